@@ -1,0 +1,531 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/core/Debug.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace engine {
+namespace {
+
+Engine* g_current = nullptr;
+
+// Pre-order list of an object tree: parents before children, children in order.
+void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectTree(child->gameObject(), out);
+}
+
+}  // namespace
+
+Engine::Engine(uint32_t seed)
+    : random_(seed),
+      routines_(clock_),
+      scheduledCalls_(clock_, [this](Handle owner, const std::string& operation) {
+          return CallOperation(owner, operation);
+      }),
+      previous_(g_current) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    UnloadScene();
+    for (Transform* root : std::vector<Transform*>(templateRoots_)) DestroyImmediate(root->gameObject());
+    deadComponents_.clear();
+    deadObjects_.clear();
+    if (g_current == this) g_current = previous_;
+}
+
+Engine& Engine::current() {
+    if (!g_current) throw std::logic_error("no engine is running");
+    return *g_current;
+}
+
+Engine* Engine::currentOrNull() { return g_current; }
+
+// ---------------------------------------------------------------- frame
+
+void Engine::Step(double unscaledSeconds) {
+    clock_.BeginFrame(unscaledSeconds);
+    for (Subsystem* subsystem : subsystems_) subsystem->BeginFrame();
+    RunStarts();
+    RunFixedSteps();
+    RunUpdates();
+    routines_.ResumeDue();
+    scheduledCalls_.RunDue();
+    RunLateUpdates();
+    EndFrame();
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Step();
+}
+
+void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
+
+void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
+
+void Engine::RunStarts() {
+    // Components that become ready while these run wait for the next frame.
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    for (size_t i = 0; i < due.size(); ++i) {
+        Component* component = due[i];
+        if (component->destroyed_ || component->started_) continue;
+        if (!component->enableNotified_) {
+            pendingStart_.push_back(component);
+            continue;
+        }
+        component->started_ = true;
+        component->Start();
+    }
+}
+
+void Engine::RunFixedSteps() {
+    while (clock_.TakeFixedStep()) {
+        const size_t count = updateOrder_.size();
+        for (size_t i = 0; i < count; ++i) {
+            Component* component = updateOrder_[i];
+            if (component->enableNotified_ && component->started_) component->FixedUpdate();
+        }
+        for (Subsystem* subsystem : subsystems_) subsystem->FixedStep(clock_.fixedDeltaTime());
+    }
+    clock_.EndFixedSteps();
+}
+
+void Engine::RunUpdates() {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateOrder_[i];
+        if (component->enableNotified_ && component->started_) component->Update();
+    }
+}
+
+void Engine::RunLateUpdates() {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateOrder_[i];
+        if (component->enableNotified_ && component->started_) component->LateUpdate();
+    }
+}
+
+void Engine::EndFrame() {
+    ProcessDestroyQueue();
+    if (reloadRequested_) {
+        reloadRequested_ = false;
+        UnloadScene();
+        if (sceneBuilder_) LoadScene(sceneBuilder_);
+    }
+    CompactRegistries();
+    for (Subsystem* subsystem : subsystems_) subsystem->EndFrame();
+    if (prefs_) prefs_->CommitFrame();
+}
+
+// ---------------------------------------------------------------- objects
+
+GameObject& Engine::NewObject(std::string name, Transform* parent, bool isTemplate) {
+    if (parent && parent->gameObject().isTemplate()) isTemplate = true;
+    auto* object = new GameObject(*this, std::move(name), isTemplate);
+    object->id_ = objects_.Add(object);
+    object->ownedByScene_ = loading_;
+    if (parent) {
+        object->transform_.parent_ = parent;
+        parent->children_.push_back(&object->transform_);
+    } else {
+        rootsFor(*object).push_back(&object->transform_);
+    }
+    object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
+    if (!isTemplate) objectsByName_[object->name_].push_back(object);
+    return *object;
+}
+
+GameObject& Engine::CreateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, false);
+}
+
+GameObject& Engine::CreateTemplateObject(std::string name, Transform* parent) {
+    return NewObject(std::move(name), parent, true);
+}
+
+std::vector<Transform*>& Engine::rootsFor(const GameObject& object) {
+    return object.isTemplate_ ? templateRoots_ : sceneRoots_;
+}
+
+void Engine::Rename(GameObject& object, std::string name) {
+    if (!object.isTemplate_) {
+        std::erase(objectsByName_[object.name_], &object);
+        objectsByName_[name].push_back(&object);
+    }
+    object.name_ = std::move(name);
+}
+
+Component& Engine::AddComponentTo(GameObject& object, const TypeInfo& type) {
+    if (!type.IsA(Component::StaticType())) throw std::logic_error(type.fullName() + " is not a component type");
+    std::unique_ptr<Reflected> made = type.Create();
+    auto* component = static_cast<Component*>(made.release());
+    component->engine_ = this;
+    component->gameObject_ = &object;
+    component->id_ = components_.Add(component);
+    object.components_.emplace_back(component);
+    if (object.isTemplate_) return *component;
+
+    for (const TypeInfo* t = &type; t; t = t->base()) {
+        if (registries_.size() <= size_t(t->id())) registries_.resize(size_t(TypeInfo::TypeCount()));
+        registries_[size_t(t->id())].push_back(component);
+    }
+    updateOrder_.push_back(component);
+    if (object.activeInHierarchy_ && !hooksDeferred()) Awaken(*component);
+    return *component;
+}
+
+void Engine::Awaken(Component& component) {
+    if (component.awoken_ || component.destroyed_) return;
+    component.awoken_ = true;
+    pendingStart_.push_back(&component);
+    component.Awake();
+    SyncEnabled(component);
+}
+
+void Engine::SyncEnabled(Component& component) {
+    const bool wanted = component.awoken_ && component.enabled_ && !component.destroyed_ &&
+                        component.gameObject_->activeInHierarchy_;
+    if (wanted == component.enableNotified_) return;
+    component.enableNotified_ = wanted;
+    if (wanted) {
+        component.OnEnable();
+    } else {
+        component.OnDisable();
+    }
+}
+
+void Engine::RefreshActivation(GameObject& root) {
+    Transform* parent = root.transform_.parent_;
+    const bool wanted = root.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (wanted == root.activeInHierarchy_) return;
+
+    // Flags first for the whole subtree, so hooks see a consistent hierarchy.
+    std::vector<GameObject*> changed;
+    std::vector<GameObject*> pending{&root};
+    while (!pending.empty()) {
+        GameObject* object = pending.back();
+        pending.pop_back();
+        Transform* up = object->transform_.parent_;
+        const bool active = object->activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
+        if (active == object->activeInHierarchy_) continue;
+        object->activeInHierarchy_ = active;
+        changed.push_back(object);
+        const auto& children = object->transform_.children_;
+        for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
+    }
+    if (root.isTemplate_ || hooksDeferred()) return;
+    for (GameObject* object : changed) ApplyActivation(*object);
+}
+
+void Engine::ApplyActivation(GameObject& object) {
+    // A hook may have changed the hierarchy again; follow the object's current state.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count && i < object.components_.size(); ++i) {
+        Component& component = *object.components_[i];
+        if (object.activeInHierarchy_) {
+            if (!component.awoken_) {
+                Awaken(component);
+            } else {
+                SyncEnabled(component);
+            }
+        } else {
+            SyncEnabled(component);
+            component.StopAllCoroutines();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- templates
+
+GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                             std::vector<std::pair<const Component*, Component*>>& copies) {
+    GameObject& copy = NewObject(original.name_, parent, false);
+    copy.layer_ = original.layer_;
+    copy.tag_ = original.tag_;
+    copy.activeSelf_ = original.activeSelf_;
+    copy.activeInHierarchy_ = copy.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    copy.transform_.localPosition_ = original.transform_.localPosition_;
+    copy.transform_.localRotation_ = original.transform_.localRotation_;
+    copy.transform_.localScale_ = original.transform_.localScale_;
+    map.AddObject(original.id_, copy.id_);
+    for (const auto& component : original.components_) {
+        if (component->destroyed_) continue;
+        Component& made = AddComponentTo(copy, component->type());
+        made.enabled_ = component->enabled_;
+        map.AddComponent(component->id_, made.id_);
+        copies.emplace_back(component.get(), &made);
+    }
+    for (Transform* child : original.transform_.children_) CopyTree(child->gameObject(), &copy.transform_, map, copies);
+    return copy;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+    return InstantiatePlaced(original, parent, nullptr);
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+    const Placement placement{position, rotation};
+    return InstantiatePlaced(original, parent, &placement);
+}
+
+GameObject& Engine::InstantiatePlaced(const GameObject& original, Transform* parent, const Placement* placement) {
+    CloneMap map;
+    std::vector<std::pair<const Component*, Component*>> copies;
+    // Hooks wait until the whole copy exists, is placed and has its fields set.
+    ++deferHooks_;
+    GameObject& copy = CopyTree(original, parent, map, copies);
+    if (placement) copy.transform_.SetPositionAndRotation(placement->position, placement->rotation);
+    Rename(copy, original.name_ + "(Clone)");
+    for (auto& [source, target] : copies) {
+        for (const FieldInfo* field : source->type().AllFields()) field->copy(*source, *target, map);
+    }
+    --deferHooks_;
+    if (!hooksDeferred()) {
+        std::vector<GameObject*> tree;
+        CollectTree(copy, tree);
+        for (GameObject* object : tree) {
+            if (object->activeInHierarchy_) ApplyActivation(*object);
+        }
+    }
+    return copy;
+}
+
+// ---------------------------------------------------------------- destruction
+
+void Engine::Destroy(GameObject& object, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({object.id_, true, clock_.timeExact() + delay});
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    delayedDestroys_.push_back({object.id_, true, -1});
+}
+
+void Engine::Destroy(Component& component, float delay) {
+    if (delay > 0) {
+        delayedDestroys_.push_back({component.id_, false, clock_.timeExact() + delay});
+        return;
+    }
+    if (component.destroyRequested_) return;
+    component.destroyRequested_ = true;
+    delayedDestroys_.push_back({component.id_, false, -1});
+}
+
+void Engine::ProcessDestroyQueue() {
+    // Hooks that run here may destroy more; those go in the same frame.
+    while (true) {
+        std::vector<DelayedDestroy> due;
+        auto notDue = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(), [&](const DelayedDestroy& entry) {
+            return entry.dueTime > clock_.timeExact() + 1e-9;
+        });
+        due.assign(notDue, delayedDestroys_.end());
+        delayedDestroys_.erase(notDue, delayedDestroys_.end());
+        if (due.empty()) return;
+        for (const DelayedDestroy& entry : due) {
+            if (entry.isObject) {
+                if (GameObject* object = objects_.Find(entry.id)) DestroyTree(*object);
+            } else if (Component* component = components_.Find(entry.id)) {
+                DestroyComponentNow(*component);
+            }
+        }
+    }
+}
+
+void Engine::DestroyTree(GameObject& root) {
+    std::vector<GameObject*> tree;
+    CollectTree(root, tree);
+    for (GameObject* object : tree) {
+        object->destroyRequested_ = true;
+        object->activeInHierarchy_ = false;
+        for (auto& component : object->components_) component->destroyed_ = true;
+    }
+    for (GameObject* object : tree) {
+        for (auto& component : object->components_) SyncEnabled(*component);
+    }
+    for (GameObject* object : tree) {
+        for (auto& component : object->components_) {
+            if (component->awoken_) component->OnDestroy();
+            component->StopAllCoroutines();
+            scheduledCalls_.CancelAll(component->id_);
+        }
+    }
+    Transform& transform = root.transform_;
+    auto& siblings = transform.siblings();
+    std::erase(siblings, &transform);
+    transform.parent_ = nullptr;
+    for (GameObject* object : tree) {
+        for (Subsystem* subsystem : subsystems_) subsystem->ObjectDestroyed(*object);
+    }
+    for (GameObject* object : tree) FreeObject(*object);
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+    component.destroyed_ = true;
+    SyncEnabled(component);
+    if (component.awoken_) component.OnDestroy();
+    component.StopAllCoroutines();
+    scheduledCalls_.CancelAll(component.id_);
+    components_.Remove(component.id_);
+    auto& owned = component.gameObject_->components_;
+    auto found = std::find_if(owned.begin(), owned.end(), [&](auto& entry) { return entry.get() == &component; });
+    if (found != owned.end()) {
+        deadComponents_.push_back(std::move(*found));
+        owned.erase(found);
+    }
+    registriesDirty_ = true;
+}
+
+void Engine::FreeObject(GameObject& object) {
+    for (auto& component : object.components_) {
+        component->destroyed_ = true;
+        components_.Remove(component->id_);
+    }
+    if (!object.isTemplate_) std::erase(objectsByName_[object.name_], &object);
+    objects_.Remove(object.id_);
+    deadObjects_.emplace_back(&object);
+    registriesDirty_ = true;
+}
+
+void Engine::DestroyImmediate(GameObject& object) {
+    // Memory is released at the end of the frame, when no frame loop still holds a pointer.
+    DestroyTree(object);
+}
+
+void Engine::CompactRegistries() {
+    if (!registriesDirty_) return;
+    registriesDirty_ = false;
+    auto dead = [](Component* component) { return component->destroyed_; };
+    for (auto& registry : registries_) std::erase_if(registry, dead);
+    std::erase_if(updateOrder_, dead);
+    std::erase_if(pendingStart_, dead);
+    deadComponents_.clear();
+    deadObjects_.clear();
+}
+
+// ---------------------------------------------------------------- lookups
+
+Component* Engine::FindFirst(const TypeInfo& type) const {
+    if (size_t(type.id()) >= registries_.size()) return nullptr;
+    for (Component* component : registries_[size_t(type.id())]) {
+        if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) return component;
+    }
+    return nullptr;
+}
+
+void Engine::FindAll(const TypeInfo& type, std::vector<Component*>& out) const {
+    if (size_t(type.id()) >= registries_.size()) return;
+    for (Component* component : registries_[size_t(type.id())]) {
+        if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) out.push_back(component);
+    }
+}
+
+GameObject* Engine::FindObjectByName(std::string_view nameOrPath) const {
+    auto slash = nameOrPath.find('/');
+    const std::string first(nameOrPath.substr(0, slash));
+    auto found = objectsByName_.find(first);
+    if (found == objectsByName_.end()) return nullptr;
+    for (GameObject* object : found->second) {
+        if (slash == std::string_view::npos) {
+            if (object->activeInHierarchy_) return object;
+            continue;
+        }
+        if (object->transform_.parent_) continue;  // a path starts at a root
+        Transform* target = object->transform_.Find(nameOrPath.substr(slash + 1));
+        if (target && target->gameObject().activeInHierarchy_) return &target->gameObject();
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- routines and calls
+
+bool Engine::CallOperation(Handle owner, const std::string& operation) {
+    Component* component = components_.Find(owner);
+    if (!component || component->destroyed_) return false;
+    const TypeInfo::Operation* call = component->type().FindOperation(operation);
+    if (!call) return false;
+    (*call)(*component);
+    return true;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::LoadScene(std::function<void(Engine&)> build) {
+    sceneBuilder_ = std::move(build);
+    const size_t firstRoot = sceneRoots_.size();
+    loading_ = true;
+    try {
+        sceneBuilder_(*this);
+    } catch (...) {
+        // Nothing is half-loaded: every object the build made goes, without hooks.
+        std::vector<GameObject*> made;
+        for (size_t i = firstRoot; i < sceneRoots_.size(); ++i) made.push_back(&sceneRoots_[i]->gameObject());
+        for (Transform* root : templateRoots_) {
+            if (root->gameObject().ownedByScene_) made.push_back(&root->gameObject());
+        }
+        for (GameObject* object : made) {
+            for (auto& component : object->components_) component->destroyed_ = true;
+            std::vector<GameObject*> tree;
+            CollectTree(*object, tree);
+            std::erase(rootsFor(*object), &object->transform_);
+            for (GameObject* dead : tree) FreeObject(*dead);
+        }
+        loading_ = false;
+        CompactRegistries();
+        throw;
+    }
+    loading_ = false;
+    ++sceneLoadCount_;
+    clock_.ResetSceneTime();
+    RunLoadHooks(firstRoot);
+}
+
+void Engine::RunLoadHooks(size_t firstRoot) {
+    std::vector<GameObject*> order;
+    for (size_t i = firstRoot; i < sceneRoots_.size(); ++i) CollectTree(sceneRoots_[i]->gameObject(), order);
+    for (GameObject* object : order) {
+        if (!objects_.Find(object->id_) || !object->activeInHierarchy_) continue;
+        ApplyActivation(*object);
+    }
+}
+
+void Engine::UnloadScene() {
+    std::vector<GameObject*> all;
+    for (Transform* root : sceneRoots_) CollectTree(root->gameObject(), all);
+    for (GameObject* object : all) {
+        object->activeInHierarchy_ = false;
+        for (auto& component : object->components_) component->destroyed_ = true;
+    }
+    for (GameObject* object : all) {
+        for (auto& component : object->components_) SyncEnabled(*component);
+    }
+    for (GameObject* object : all) {
+        for (auto& component : object->components_) {
+            if (component->awoken_) component->OnDestroy();
+            component->StopAllCoroutines();
+            scheduledCalls_.CancelAll(component->id_);
+        }
+    }
+    for (GameObject* object : all) {
+        for (Subsystem* subsystem : subsystems_) subsystem->ObjectDestroyed(*object);
+    }
+    for (GameObject* object : all) {
+        object->transform_.parent_ = nullptr;
+        FreeObject(*object);
+    }
+    sceneRoots_.clear();
+    std::vector<Transform*> sceneTemplates;
+    for (Transform* root : templateRoots_) {
+        if (root->gameObject().ownedByScene_) sceneTemplates.push_back(root);
+    }
+    for (Transform* root : sceneTemplates) DestroyTree(root->gameObject());
+    delayedDestroys_.clear();
+    CompactRegistries();
+}
+
+}  // namespace engine

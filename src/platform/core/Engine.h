@@ -1,0 +1,191 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Handle.h"
+#include "platform/core/RoutineScheduler.h"
+#include "platform/core/ScheduledCalls.h"
+#include "platform/math/Random.h"
+
+namespace engine {
+
+class PreferenceStore;
+
+// A server the frame loop calls at its fixed points: input at the start of the frame,
+// physics at each fixed step, presentation at the end.
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void BeginFrame() {}
+    virtual void FixedStep(float stepSeconds) {}  // after the fixed-step hooks: simulate and send contacts
+    virtual void EndFrame() {}
+    // Objects are going away: forget anything that points at them.
+    virtual void ObjectDestroyed(GameObject& object) {}
+};
+
+// The runtime: owns every scene object, the clock, the random generator, the routine and
+// scheduled-call runners and the registries behind type lookups, and runs the frame:
+//   1. subsystems read input              5. routines, then scheduled calls, that are due
+//   2. first-frame hooks                  6. after-update hooks
+//   3. fixed steps (hooks, physics)       7. destruction, scene reload, preference commit
+//   4. per-frame hooks, in creation order
+// Exactly one engine is current at a time; the free functions below act on it.
+class Engine {
+public:
+    explicit Engine(uint32_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static Engine* currentOrNull();
+
+    // ---- frame
+    void Step(double unscaledSeconds = Clock::kHeadlessFrameSeconds);
+    void RunFrames(int count);
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    Random& random() { return random_; }
+    RoutineScheduler& routines() { return routines_; }
+    ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
+    void AddSubsystem(Subsystem& subsystem);
+    void RemoveSubsystem(Subsystem& subsystem);
+    // Committed once at the end of every frame. Not owned.
+    void SetPreferenceStore(PreferenceStore* store) { prefs_ = store; }
+    PreferenceStore* preferenceStore() const { return prefs_; }
+
+    // ---- objects
+    GameObject& CreateObject(std::string name, Transform* parent = nullptr);
+    // A template object lives outside the scene and only serves as a source for Instantiate.
+    GameObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
+    GameObject* FindObject(Handle id) const { return objects_.Find(id); }
+    Component* FindComponent(Handle id) const { return components_.Find(id); }
+    const std::vector<Transform*>& rootObjects() const { return sceneRoots_; }
+
+    // A deep copy of an object tree with its components and field values; references inside
+    // the tree point at the copy. The copy's hooks run inside the call.
+    GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent = nullptr);
+    // Takes effect at the end of the frame, or after `delay` seconds of game time.
+    void Destroy(GameObject& object, float delay = 0);
+    void Destroy(Component& component, float delay = 0);
+    // Destroys at once, without waiting for the end of the frame (tools and teardown).
+    void DestroyImmediate(GameObject& object);
+
+    // ---- lookups (active objects only; components whether enabled or not)
+    Component* FindFirst(const TypeInfo& type) const;
+    void FindAll(const TypeInfo& type, std::vector<Component*>& out) const;
+    template <class T> T* FindObjectOfType() const { return static_cast<T*>(FindFirst(T::StaticType())); }
+    template <class T> std::vector<T*> FindObjectsOfType() const;
+    // An active object by name, or by a path of names from a root ("Canvas/Panel").
+    GameObject* FindObjectByName(std::string_view nameOrPath) const;
+
+    // ---- scenes
+    // Builds the scene: objects made inside `build` get their creation and enable hooks after it
+    // returns, in scene order. If `build` throws, everything it made is removed without hooks.
+    void LoadScene(std::function<void(Engine&)> build);
+    // At the end of the frame: destroy every scene object, then build the scene again.
+    void RequestSceneReload() { reloadRequested_ = true; }
+    bool isLoading() const { return loading_; }
+    uint64_t sceneLoadCount() const { return sceneLoadCount_; }
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class Transform;
+
+    GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+    Component& AddComponentTo(GameObject& object, const TypeInfo& type);
+    void Rename(GameObject& object, std::string name);
+    void RefreshActivation(GameObject& root);
+    void ApplyActivation(GameObject& object);
+    void Awaken(Component& component);
+    void SyncEnabled(Component& component);
+    void StopRoutinesOf(Component& component);
+    bool CallOperation(Handle owner, const std::string& operation);
+    void RunStarts();
+    void RunFixedSteps();
+    void RunUpdates();
+    void RunLateUpdates();
+    void EndFrame();
+    void ProcessDestroyQueue();
+    void DestroyTree(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void FreeObject(GameObject& object);
+    void CompactRegistries();
+    void UnloadScene();
+    void RunLoadHooks(size_t firstRoot);
+    std::vector<Transform*>& rootsFor(const GameObject& object);
+    struct Placement {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    GameObject& InstantiatePlaced(const GameObject& original, Transform* parent, const Placement* placement);
+    bool hooksDeferred() const { return loading_ || deferHooks_ > 0; }
+    GameObject& CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
+                         std::vector<std::pair<const Component*, Component*>>& copies);
+
+    Clock clock_;
+    Random random_;
+    RoutineScheduler routines_;
+    ScheduledCalls scheduledCalls_;
+    PreferenceStore* prefs_ = nullptr;
+    std::vector<Subsystem*> subsystems_;
+
+    HandleTable<GameObject> objects_;
+    HandleTable<Component> components_;
+    std::vector<Transform*> sceneRoots_;
+    std::vector<Transform*> templateRoots_;
+    std::unordered_map<std::string, std::vector<GameObject*>> objectsByName_;  // scene objects only
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;    // freed once no list points at them
+    std::vector<std::unique_ptr<Component>> deadComponents_;
+    std::vector<std::vector<Component*>> registries_;  // by type id: live components of that type or a subtype
+    std::vector<Component*> updateOrder_;              // creation order
+    std::vector<Component*> pendingStart_;
+    std::vector<Handle> destroyQueue_;                 // objects and components, in request order
+    struct DelayedDestroy {
+        Handle id;
+        bool isObject;
+        double dueTime;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    bool registriesDirty_ = false;
+    bool loading_ = false;
+    int deferHooks_ = 0;
+    bool reloadRequested_ = false;
+    uint64_t sceneLoadCount_ = 0;
+    std::function<void(Engine&)> sceneBuilder_;
+    Engine* previous_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType() const {
+    std::vector<Component*> found;
+    FindAll(T::StaticType(), found);
+    std::vector<T*> result;
+    result.reserve(found.size());
+    for (Component* component : found) result.push_back(static_cast<T*>(component));
+    return result;
+}
+
+// ---- the calls game code makes, on the current engine
+template <class T> T* FindObjectOfType() { return Engine::current().FindObjectOfType<T>(); }
+template <class T> std::vector<T*> FindObjectsOfType() { return Engine::current().FindObjectsOfType<T>(); }
+inline GameObject* FindGameObject(std::string_view name) { return Engine::current().FindObjectByName(name); }
+inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
+    return Engine::current().Instantiate(original, parent);
+}
+inline GameObject& Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
+    return Engine::current().Instantiate(original, position, rotation, parent);
+}
+inline void Destroy(GameObject& object, float delay = 0) { Engine::current().Destroy(object, delay); }
+inline void Destroy(Component& component, float delay = 0) { Engine::current().Destroy(component, delay); }
+
+}  // namespace engine

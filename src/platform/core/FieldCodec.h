@@ -1,0 +1,103 @@
+#pragma once
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Handle.h"
+
+namespace engine {
+
+// Where a scene or resource file's references are resolved and its errors are reported.
+// The scene loader implements it.
+class GameObject;
+class Component;
+class TypeInfo;
+
+class LoadContext {
+public:
+    virtual ~LoadContext() = default;
+    // Throws a load error naming the file, the object path and the field being read.
+    [[noreturn]] virtual void Fail(const std::string& reason) = 0;
+    // A reference to a scene or template object; never returns null (fails instead).
+    virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
+    // A reference to a component of `type` (or a subtype); never returns null.
+    virtual Component* ResolveComponent(const nlohmann::json& reference, const TypeInfo& type) = 0;
+};
+
+// Source-to-copy map of one template instantiation: references that point inside the copied
+// tree are remapped to the copy, all others keep their target.
+class CloneMap {
+public:
+    void AddObject(Handle source, Handle copy) { objects_[Key(source)] = copy; }
+    void AddComponent(Handle source, Handle copy) { components_[Key(source)] = copy; }
+    Handle MapObject(Handle source) const { return Map(objects_, source); }
+    Handle MapComponent(Handle source) const { return Map(components_, source); }
+
+private:
+    using Table = std::unordered_map<uint64_t, Handle>;
+    static uint64_t Key(Handle handle) { return (uint64_t(handle.index) << 32) | handle.revision; }
+    static Handle Map(const Table& table, Handle source) {
+        auto found = table.find(Key(source));
+        return found == table.end() ? source : found->second;
+    }
+    Table objects_;
+    Table components_;
+};
+
+// How a field value of type T is read from JSON and copied into a clone. Specialised per type.
+template <class T, class Enable = void>
+struct FieldCodec;
+
+template <class T>
+struct PlainFieldCodec {
+    static void Copy(const T& source, T& target, const CloneMap&) { target = source; }
+};
+
+template <>
+struct FieldCodec<bool> : PlainFieldCodec<bool> {
+    static const char* Name() { return "bool"; }
+    static void Load(const nlohmann::json& value, bool& target, LoadContext& context) {
+        if (!value.is_boolean()) context.Fail("expected true or false");
+        target = value.get<bool>();
+    }
+};
+
+template <>
+struct FieldCodec<int> : PlainFieldCodec<int> {
+    static const char* Name() { return "int"; }
+    static void Load(const nlohmann::json& value, int& target, LoadContext& context) {
+        if (!value.is_number_integer()) context.Fail("expected an integer");
+        auto number = value.get<int64_t>();
+        if (number < INT32_MIN || number > INT32_MAX) context.Fail("integer out of range");
+        target = static_cast<int>(number);
+    }
+};
+
+template <>
+struct FieldCodec<float> : PlainFieldCodec<float> {
+    static const char* Name() { return "float"; }
+    static void Load(const nlohmann::json& value, float& target, LoadContext& context) {
+        if (!value.is_number()) context.Fail("expected a number");
+        target = value.get<float>();
+    }
+};
+
+template <>
+struct FieldCodec<double> : PlainFieldCodec<double> {
+    static const char* Name() { return "double"; }
+    static void Load(const nlohmann::json& value, double& target, LoadContext& context) {
+        if (!value.is_number()) context.Fail("expected a number");
+        target = value.get<double>();
+    }
+};
+
+template <>
+struct FieldCodec<std::string> : PlainFieldCodec<std::string> {
+    static const char* Name() { return "string"; }
+    static void Load(const nlohmann::json& value, std::string& target, LoadContext& context) {
+        if (!value.is_string()) context.Fail("expected a string");
+        target = value.get<std::string>();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// An opaque id of a scene object or component. The revision changes every time a slot is
+// reused, so an id of something destroyed never finds the thing that took its place.
+struct Handle {
+    uint32_t index = 0;     // 0 is the empty handle
+    uint32_t revision = 0;
+
+    explicit operator bool() const { return index != 0; }
+    friend bool operator==(Handle, Handle) = default;
+};
+
+// Slots of live things addressed by Handle. Lookups are one bounds check and one compare.
+template <class T>
+class HandleTable {
+public:
+    HandleTable() { slots_.push_back({nullptr, 0}); }
+
+    Handle Add(T* item) {
+        uint32_t index;
+        if (!free_.empty()) {
+            index = free_.back();
+            free_.pop_back();
+        } else {
+            index = static_cast<uint32_t>(slots_.size());
+            slots_.push_back({nullptr, 0});
+        }
+        slots_[index].item = item;
+        return {index, slots_[index].revision};
+    }
+
+    void Remove(Handle handle) {
+        if (Find(handle) == nullptr) return;
+        Slot& slot = slots_[handle.index];
+        slot.item = nullptr;
+        ++slot.revision;
+        free_.push_back(handle.index);
+    }
+
+    T* Find(Handle handle) const {
+        if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[handle.index];
+        return slot.revision == handle.revision ? slot.item : nullptr;
+    }
+
+private:
+    struct Slot {
+        T* item;
+        uint32_t revision;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+}  // namespace engine

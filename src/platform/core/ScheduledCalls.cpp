@@ -1,0 +1,54 @@
+#include "platform/core/ScheduledCalls.h"
+
+#include <algorithm>
+
+#include "platform/core/Clock.h"
+
+namespace engine {
+
+void ScheduledCalls::Schedule(Handle owner, std::string operation, float delay, float repeatRate) {
+    calls_.push_back({owner, std::move(operation), clock_.timeExact() + std::max(0.0f, delay), repeatRate});
+}
+
+void ScheduledCalls::Cancel(Handle owner, const std::string& operation) {
+    for (Call& call : calls_) {
+        if (call.owner == owner && call.operation == operation) call.cancelled = true;
+    }
+}
+
+void ScheduledCalls::CancelAll(Handle owner) {
+    for (Call& call : calls_) {
+        if (call.owner == owner) call.cancelled = true;
+    }
+}
+
+bool ScheduledCalls::IsScheduled(Handle owner, const std::string& operation) const {
+    return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
+        return !call.cancelled && call.owner == owner && call.operation == operation;
+    });
+}
+
+bool ScheduledCalls::IsScheduled(Handle owner) const {
+    return std::any_of(calls_.begin(), calls_.end(),
+                       [&](const Call& call) { return !call.cancelled && call.owner == owner; });
+}
+
+void ScheduledCalls::RunDue() {
+    constexpr double kSlack = 1e-9;
+    // Calls scheduled by a call that runs now are appended and checked from the next frame on.
+    const size_t count = calls_.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (calls_[i].cancelled || clock_.timeExact() + kSlack < calls_[i].dueTime) continue;
+        const Handle owner = calls_[i].owner;
+        const std::string operation = calls_[i].operation;  // the call list may grow inside
+        if (calls_[i].repeatRate > 0) {
+            calls_[i].dueTime += calls_[i].repeatRate;
+        } else {
+            calls_[i].cancelled = true;
+        }
+        if (!dispatch_(owner, operation)) calls_[i].cancelled = true;
+    }
+    std::erase_if(calls_, [](const Call& call) { return call.cancelled; });
+}
+
+}  // namespace engine

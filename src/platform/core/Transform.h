@@ -1,0 +1,90 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// Placement of a scene object: local position, rotation and scale under an ordered parent.
+// World values are composed from the parents on demand.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 angles) { localRotation_ = Quaternion::Euler(angles); }
+
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
+    Vector3 lossyScale() const;
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+    void SetForward(Vector3 direction) { SetRotation(Quaternion::LookRotation(direction)); }
+
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerAngles, Space relativeTo = Space::Self);
+    void Rotate(Vector3 axis, float angle, Space relativeTo = Space::Self);
+    // Turns forward toward a world point, keeping up toward `worldUp`.
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+
+    Transform* parent() const { return parent_; }
+    // Keeps the world placement unless told not to. A null parent moves the object to the root.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root();
+    bool IsChildOf(const Transform& ancestor) const;
+
+    int childCount() const { return int(children_.size()); }
+    Transform* GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(-1); }
+    // A child by name, or by a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    std::vector<Transform*>& siblings();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    Vector3 localPosition_ = Vector3::zero();
+    Quaternion localRotation_ = Quaternion::identity();
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Reflected.h"
+
+namespace engine {
+
+class Component;
+class LoadContext;
+class CloneMap;
+
+// One field a type declares for scene files and template copies.
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // for error messages: "int", "float", "Ref<Text>", ...
+    std::function<void(Reflected& owner, const nlohmann::json& value, LoadContext& context)> load;
+    std::function<void(const Reflected& source, Reflected& target, const CloneMap& map)> copy;
+};
+
+// Runtime description of a component or data-asset class: its name, base, fields, named
+// operations (for scheduled calls and clip events) and how to make one.
+class TypeInfo {
+public:
+    using Factory = std::function<std::unique_ptr<Reflected>()>;
+    using Operation = std::function<void(Reflected&)>;
+
+    TypeInfo(std::string fullName, const TypeInfo* base, Factory factory);
+
+    const std::string& fullName() const { return fullName_; }   // "ORVANE.Ads.AdManager"
+    const std::string& shortName() const { return shortName_; } // "AdManager"
+    const TypeInfo* base() const { return base_; }
+    int id() const { return id_; }
+    bool IsA(const TypeInfo& other) const;
+    bool isAbstract() const { return !factory_; }
+    std::unique_ptr<Reflected> Create() const;
+
+    // Fields and operations of this type and its bases; a derived declaration hides a base one.
+    const FieldInfo* FindField(std::string_view name) const;
+    std::vector<const FieldInfo*> AllFields() const;
+    const Operation* FindOperation(std::string_view name) const;
+
+    void AddField(FieldInfo field);
+    void AddOperation(std::string name, Operation operation);
+
+    // Every defined type by full or short name (short names only where unambiguous).
+    static const TypeInfo* FindByName(std::string_view name);
+    static int TypeCount();
+
+private:
+    std::string fullName_;
+    std::string shortName_;
+    const TypeInfo* base_;
+    Factory factory_;
+    int id_;
+    std::vector<FieldInfo> fields_;
+    std::unordered_map<std::string, Operation> operations_;
+};
+
+// Registers a type the first time its description is asked for.
+TypeInfo& DefineType(std::string fullName, const TypeInfo* base, TypeInfo::Factory factory);
+
+}  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Prefs.h"
 
 namespace engine {
 namespace {
@@ -34,6 +35,7 @@ Engine::~Engine() {
     for (Transform* root : std::vector<Transform*>(templateRoots_)) DestroyImmediate(root->gameObject());
     deadComponents_.clear();
     deadObjects_.clear();
+    if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
     if (g_current == this) g_current = previous_;
 }
 
@@ -60,6 +62,11 @@ void Engine::Step(double unscaledSeconds) {
 
 void Engine::RunFrames(int count) {
     for (int i = 0; i < count; ++i) Step();
+}
+
+void Engine::SetPreferenceStore(PreferenceStore* store) {
+    prefs_ = store;
+    Prefs::SetCurrent(store);
 }
 
 void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }

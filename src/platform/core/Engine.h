@@ -55,8 +55,8 @@ public:
     ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
     void AddSubsystem(Subsystem& subsystem);
     void RemoveSubsystem(Subsystem& subsystem);
-    // Committed once at the end of every frame. Not owned.
-    void SetPreferenceStore(PreferenceStore* store) { prefs_ = store; }
+    // Committed once at the end of every frame, and made the store game code reads. Not owned.
+    void SetPreferenceStore(PreferenceStore* store);
     PreferenceStore* preferenceStore() const { return prefs_; }
 
     // ---- objects

@@ -1,0 +1,96 @@
+// Finding components and objects: by type, on the object, in children, in parents, by name.
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+
+namespace engine::testing {
+namespace {
+
+class LookupTest : public ::testing::Test {
+protected:
+    Recorder& Add(GameObject& object, const std::string& label) {
+        auto& recorder = object.AddComponent<Recorder>();
+        recorder.label = label;
+        return recorder;
+    }
+    Engine engine;
+};
+
+TEST_F(LookupTest, TypeLookupsSeeActiveObjectsWhetherOrNotTheComponentIsEnabled) {
+    GameObject& hidden = engine.CreateObject("Hidden");
+    Add(hidden, "hidden");
+    hidden.SetActive(false);
+    Add(engine.CreateObject("Disabled"), "disabled").SetEnabled(false);
+    engine.CreateObject("Special").AddComponent<SpecialRecorder>().label = "special";
+
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "disabled");
+    std::vector<std::string> labels;
+    for (Recorder* found : engine.FindObjectsOfType<Recorder>()) labels.push_back(found->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"disabled", "special"}));
+    EXPECT_EQ(engine.FindObjectsOfType<SpecialRecorder>().size(), 1u);
+    hidden.SetActive(true);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "hidden");
+}
+
+TEST_F(LookupTest, TemplatesAreNeverFound) {
+    GameObject& prototype = engine.CreateTemplateObject("Prototype");
+    Add(prototype, "template");
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_EQ(engine.FindObjectByName("Prototype"), nullptr);
+}
+
+TEST_F(LookupTest, ChildrenLookupChecksTheObjectFirstThenDepthFirst) {
+    GameObject& root = engine.CreateObject("Root");
+    GameObject& a = engine.CreateObject("A", &root.transform());
+    GameObject& a1 = engine.CreateObject("A1", &a.transform());
+    GameObject& b = engine.CreateObject("B", &root.transform());
+    Add(b, "b");
+    Add(a1, "a1");
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "a1");
+    a.SetActive(false);
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "b");
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>(true)->label, "a1");
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+    Add(root, "root");
+    EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "root");
+}
+
+TEST_F(LookupTest, ParentLookupChecksTheObjectThenUpward) {
+    GameObject& top = engine.CreateObject("Top");
+    GameObject& middle = engine.CreateObject("Middle", &top.transform());
+    GameObject& bottom = engine.CreateObject("Bottom", &middle.transform());
+    Add(top, "top");
+    EXPECT_EQ(bottom.GetComponentInParent<Recorder>()->label, "top");
+    Add(bottom, "bottom");
+    EXPECT_EQ(bottom.GetComponentInParent<Recorder>()->label, "bottom");
+    EXPECT_EQ(middle.GetComponentInParent<SpecialRecorder>(), nullptr);
+}
+
+TEST_F(LookupTest, NameLookupFindsOnlyActiveObjectsAndFollowsPaths) {
+    GameObject& canvas = engine.CreateObject("Canvas");
+    GameObject& panel = engine.CreateObject("Panel", &canvas.transform());
+    GameObject& inactive = engine.CreateObject("Panel");
+    inactive.SetActive(false);
+    EXPECT_EQ(engine.FindObjectByName("Panel"), &panel);
+    EXPECT_EQ(engine.FindObjectByName("Canvas/Panel"), &panel);
+    EXPECT_EQ(engine.FindObjectByName("Panel/Canvas"), nullptr);
+    panel.SetActive(false);
+    EXPECT_EQ(engine.FindObjectByName("Panel"), nullptr);
+    inactive.SetName("Other");
+    inactive.SetActive(true);
+    EXPECT_EQ(engine.FindObjectByName("Other"), &inactive);
+}
+
+TEST_F(LookupTest, DestroyedComponentsLeaveTheRegistry) {
+    GameObject& first = engine.CreateObject("First");
+    Add(first, "first");
+    Add(engine.CreateObject("Second"), "second");
+    engine.Destroy(first);
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "first");  // until the frame ends
+    engine.Step();
+    EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "second");
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,101 @@
+// Placement in the hierarchy: world and local values, parenting, order of children.
+#include <gtest/gtest.h>
+
+#include "platform/core/Engine.h"
+
+namespace engine {
+namespace {
+
+void ExpectNear(Vector3 actual, Vector3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4);
+}
+
+class TransformTest : public ::testing::Test {
+protected:
+    TransformTest() {
+        parent = &engine.CreateObject("Parent").transform();
+        parent->SetPosition({10, 0, 0});
+        parent->SetRotation(Quaternion::Euler(0, 90, 0));
+        parent->SetLocalScale({2, 2, 2});
+        child = &engine.CreateObject("Child", parent).transform();
+    }
+    Engine engine;
+    Transform* parent = nullptr;
+    Transform* child = nullptr;
+};
+
+TEST_F(TransformTest, WorldValuesComposeFromTheParent) {
+    child->SetLocalPosition({0, 0, 1});  // one unit forward of a parent facing +x, scaled by 2
+    ExpectNear(child->position(), {12, 0, 0});
+    ExpectNear(child->forward(), {1, 0, 0});
+    ExpectNear(child->lossyScale(), {2, 2, 2});
+    child->SetPosition({10, 4, 0});
+    ExpectNear(child->localPosition(), {0, 2, 0});
+    ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectNear(parent->TransformDirection({0, 0, 1}), {1, 0, 0});
+    ExpectNear(parent->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementUnlessToldNot) {
+    Transform& loose = engine.CreateObject("Loose").transform();
+    loose.SetPosition({10, 0, 5});
+    loose.SetParent(parent);
+    ExpectNear(loose.position(), {10, 0, 5});
+    ExpectNear(loose.lossyScale(), {1, 1, 1});
+    loose.SetParent(nullptr, false);
+    ExpectNear(loose.position(), loose.localPosition());
+    loose.SetParent(parent, false);
+    ExpectNear(loose.localPosition(), {-2.5f, 0, 0});
+}
+
+TEST_F(TransformTest, SiblingOrderCanBeChanged) {
+    Transform& second = engine.CreateObject("Second", parent).transform();
+    Transform& third = engine.CreateObject("Third", parent).transform();
+    EXPECT_EQ(third.GetSiblingIndex(), 2);
+    third.SetAsFirstSibling();
+    EXPECT_EQ(parent->GetChild(0), &third);
+    EXPECT_EQ(parent->GetChild(1), child);
+    child->SetSiblingIndex(5);  // past the end: last
+    EXPECT_EQ(parent->GetChild(2), child);
+    EXPECT_EQ(second.GetSiblingIndex(), 1);
+    EXPECT_EQ(parent->Find("Second"), &second);
+}
+
+TEST_F(TransformTest, ParentingUnderOwnChildIsRefused) {
+    Transform& grandchild = engine.CreateObject("Grandchild", child).transform();
+    parent->SetParent(&grandchild);
+    EXPECT_EQ(parent->parent(), nullptr);
+    EXPECT_EQ(parent->Find("Child/Grandchild"), &grandchild);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+    GameObject& hidden = engine.CreateObject("Hidden");
+    hidden.SetActive(false);
+    child->SetParent(&hidden.transform());
+    EXPECT_FALSE(child->gameObject().activeInHierarchy());
+}
+
+TEST_F(TransformTest, LookAtTurnsForwardTowardThePoint) {
+    Transform& eye = engine.CreateObject("Eye").transform();
+    eye.SetPosition({0, 0, 0});
+    eye.LookAt({0, 0, -5});
+    ExpectNear(eye.forward(), {0, 0, -1});
+    ExpectNear(eye.up(), {0, 1, 0});
+    eye.LookAt({3, 0, 0});
+    ExpectNear(eye.forward(), {1, 0, 0});
+}
+
+TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
+    Transform& body = engine.CreateObject("Body").transform();
+    body.SetRotation(Quaternion::Euler(0, 90, 0));
+    body.Rotate({90, 0, 0}, Space::Self);  // pitch about its own right axis: now facing down
+    ExpectNear(body.forward(), {0, -1, 0});
+    body.SetRotation(Quaternion::Euler(0, 90, 0));
+    body.Rotate({0, 90, 0}, Space::World);
+    ExpectNear(body.forward(), {0, 0, -1});
+}
+
+}  // namespace
+}  // namespace engine

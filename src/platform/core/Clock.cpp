@@ -16,8 +16,9 @@ void Clock::BeginFrame(double unscaledSeconds) {
 }
 
 bool Clock::TakeFixedStep() {
-    // A tiny tolerance keeps float steps such as 0.001 from losing a step to rounding.
-    if (fixedDeltaTime_ <= 0 || fixedAccumulator_ + 1e-9 < fixedDeltaTime_) {
+    // A tolerance of a ten-thousandth of a step keeps steps set from floats (0.05 x 0.02)
+    // from losing a step to rounding.
+    if (fixedDeltaTime_ <= 0 || fixedAccumulator_ + fixedDeltaTime_ * 1e-4 < fixedDeltaTime_) {
         inFixedStep_ = false;
         return false;
     }

@@ -14,6 +14,13 @@ struct Handle {
     friend bool operator==(Handle, Handle) = default;
 };
 
+// Every revision ever handed out is new to the process, so a handle kept from an engine that is
+// gone (tests make many) never finds a thing in the next one.
+inline uint32_t NextRevision() {
+    static uint32_t revision = 0;
+    return ++revision;
+}
+
 // Slots of live things addressed by Handle. Lookups are one bounds check and one compare.
 template <class T>
 class HandleTable {
@@ -30,6 +37,7 @@ public:
             slots_.push_back({nullptr, 0});
         }
         slots_[index].item = item;
+        slots_[index].revision = NextRevision();
         return {index, slots_[index].revision};
     }
 
@@ -37,7 +45,7 @@ public:
         if (Find(handle) == nullptr) return;
         Slot& slot = slots_[handle.index];
         slot.item = nullptr;
-        ++slot.revision;
+        slot.revision = 0;
         free_.push_back(handle.index);
     }
 

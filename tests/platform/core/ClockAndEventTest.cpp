@@ -1,4 +1,5 @@
 // The frame clock, fixed steps, and class-level events.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"

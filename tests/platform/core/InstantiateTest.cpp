@@ -1,4 +1,5 @@
 // Copying object trees from templates and scene objects.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Recorder.h"

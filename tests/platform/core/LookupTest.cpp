@@ -1,4 +1,5 @@
 // Finding components and objects: by type, on the object, in children, in parents, by name.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Recorder.h"

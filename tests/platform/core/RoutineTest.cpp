@@ -1,4 +1,5 @@
 // Timed routines and scheduled calls: when they resume, what stops them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "Recorder.h"

@@ -1,4 +1,5 @@
 // Placement in the hierarchy: world and local values, parenting, order of children.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"

@@ -1,0 +1,6 @@
+#include <iostream>
+
+int main() {
+    std::cout << "stillshot\n";
+    return 0;
+}

@@ -26,8 +26,9 @@ public:
     // A template object tree by name, for Instantiate; null when there is none.
     static GameObject* LoadTemplate(std::string_view name);
 
-    // Makes an asset loadable by name without a file (tests, generated data).
+    // Make an asset or a template loadable by name without a file (tests, generated data).
     static void Add(std::string name, std::unique_ptr<DataAsset> asset);
+    static void AddTemplate(std::string name, GameObject& templateRoot);
     // Forgets everything loaded or added (tests).
     static void Clear();
 };

@@ -1,6 +1,10 @@
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::cout << "stillshot\n";
-    return 0;
+#include "CommandLine.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return RunCommandLine(args, std::cout, std::cerr);
 }

@@ -73,6 +73,16 @@ void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsyst
 
 void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
 
+void Engine::SendApplicationPause(bool paused) {
+    const size_t count = updateOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* component = updateOrder_[i];
+        if (component->awoken_ && !component->destroyed_ && component->gameObject_->activeInHierarchy_) {
+            component->OnApplicationPause(paused);
+        }
+    }
+}
+
 void Engine::RunStarts() {
     // Components that become ready while these run wait for the next frame.
     std::vector<Component*> due;

@@ -59,6 +59,10 @@ public:
     void SetPreferenceStore(PreferenceStore* store);
     PreferenceStore* preferenceStore() const { return prefs_; }
 
+    // The host reports that the application went to the background (true) or came back (false);
+    // every live component of an active object hears it.
+    void SendApplicationPause(bool paused);
+
     // ---- objects
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // A template object lives outside the scene and only serves as a source for Instantiate.

@@ -196,6 +196,16 @@ TEST_F(LifecycleTest, SceneReloadDisablesEverythingBeforeDestroyingAndRebuilds) 
     EXPECT_GT(engine.clock().time(), timeBefore);
 }
 
+TEST_F(LifecycleTest, ApplicationPauseReachesComponentsOfActiveObjectsEvenWhenDisabled) {
+    Add(engine.CreateObject("A"), "a").SetEnabled(false);
+    GameObject& hidden = engine.CreateObject("Hidden");
+    Add(hidden, "hidden");
+    hidden.SetActive(false);
+    HookLog().clear();
+    engine.SendApplicationPause(true);
+    EXPECT_THAT(HookLog(), ElementsAre("a.Pause"));
+}
+
 TEST_F(LifecycleTest, AFailedBuildLeavesNothingHalfLoaded) {
     EXPECT_THROW(engine.LoadScene([&](Engine& e) {
         Add(e.CreateObject("A"), "a");

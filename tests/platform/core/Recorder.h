@@ -28,6 +28,9 @@ protected:
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
 
+public:
+    void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
+
 private:
     void Note(const char* hook) { HookLog().push_back(label + "." + hook); }
 };

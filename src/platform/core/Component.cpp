@@ -29,9 +29,11 @@ RoutineHandle Component::StartCoroutine(Routine routine) {
         Debug::LogWarning("Routine couldn't be started because the game object '" + name() + "' is inactive.");
         return {};
     }
-    // Forget routines that have ended so the list stays as long as what is running.
-    if (routines_.size() >= 16) {
+    // Forget routines that have ended so the list stays about as long as what is running;
+    // the next trim waits until the list has doubled, so starting stays constant time.
+    if (routines_.size() >= routineTrimAt_) {
         std::erase_if(routines_, [&](RoutineHandle handle) { return !engine_->routines_.IsRunning(handle); });
+        routineTrimAt_ = std::max<size_t>(16, 2 * routines_.size());
     }
     RoutineHandle handle = engine_->routines_.Start(std::move(routine), id_);
     if (handle) routines_.push_back(handle);
@@ -49,11 +51,12 @@ void Component::StopAllCoroutines() {
 void Component::Invoke(const std::string& operation, float delay) { InvokeRepeating(operation, delay, 0); }
 
 void Component::InvokeRepeating(const std::string& operation, float delay, float repeatRate) {
-    if (!type().FindOperation(operation)) {
+    const TypeInfo::Operation* call = type().FindOperation(operation);
+    if (!call) {
         Debug::LogError("Trying to invoke " + type().fullName() + "." + operation + ": no such operation.");
         return;
     }
-    engine_->scheduledCalls_.Schedule(id_, operation, delay, repeatRate);
+    engine_->scheduledCalls_.Schedule(id_, operation, *call, delay, repeatRate);
 }
 
 void Component::CancelInvoke(const std::string& operation) { engine_->scheduledCalls_.Cancel(id_, operation); }

@@ -91,6 +91,7 @@ private:
     bool destroyRequested_ = false;
     bool destroyed_ = false;
     std::vector<RoutineHandle> routines_;
+    size_t routineTrimAt_ = 16;
 };
 
 }  // namespace engine

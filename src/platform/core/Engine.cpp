@@ -23,7 +23,7 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 Engine::Engine(uint32_t seed)
     : random_(seed),
       routines_(clock_),
-      scheduledCalls_(clock_, [this](Handle owner, const std::string& operation) {
+      scheduledCalls_(clock_, [this](Handle owner, const TypeInfo::Operation& operation) {
           return CallOperation(owner, operation);
       }),
       previous_(g_current) {
@@ -461,12 +461,10 @@ GameObject* Engine::FindObjectByName(std::string_view nameOrPath) const {
 
 // ---------------------------------------------------------------- routines and calls
 
-bool Engine::CallOperation(Handle owner, const std::string& operation) {
+bool Engine::CallOperation(Handle owner, const TypeInfo::Operation& operation) {
     Component* component = components_.Find(owner);
     if (!component || component->destroyed_) return false;
-    const TypeInfo::Operation* call = component->type().FindOperation(operation);
-    if (!call) return false;
-    (*call)(*component);
+    operation(*component);
     return true;
 }
 

@@ -112,7 +112,7 @@ private:
     void Awaken(Component& component);
     void SyncEnabled(Component& component);
     void StopRoutinesOf(Component& component);
-    bool CallOperation(Handle owner, const std::string& operation);
+    bool CallOperation(Handle owner, const TypeInfo::Operation& operation);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();

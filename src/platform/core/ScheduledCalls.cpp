@@ -6,8 +6,9 @@
 
 namespace engine {
 
-void ScheduledCalls::Schedule(Handle owner, std::string operation, float delay, float repeatRate) {
-    calls_.push_back({owner, std::move(operation), clock_.timeExact() + std::max(0.0f, delay), repeatRate});
+void ScheduledCalls::Schedule(Handle owner, std::string operation, const TypeInfo::Operation& call, float delay,
+                              float repeatRate) {
+    calls_.push_back({owner, std::move(operation), &call, clock_.timeExact() + std::max(0.0f, delay), repeatRate});
 }
 
 void ScheduledCalls::Cancel(Handle owner, const std::string& operation) {
@@ -40,13 +41,14 @@ void ScheduledCalls::RunDue() {
     for (size_t i = 0; i < count; ++i) {
         if (calls_[i].cancelled || clock_.timeExact() + kSlack < calls_[i].dueTime) continue;
         const Handle owner = calls_[i].owner;
-        const std::string operation = calls_[i].operation;  // the call list may grow inside
+        const TypeInfo::Operation& call = *calls_[i].call;
         if (calls_[i].repeatRate > 0) {
             calls_[i].dueTime += calls_[i].repeatRate;
         } else {
             calls_[i].cancelled = true;
         }
-        if (!dispatch_(owner, operation)) calls_[i].cancelled = true;
+        // The call list may grow during the call: index it again afterwards.
+        if (!dispatch_(owner, call)) calls_[i].cancelled = true;
     }
     std::erase_if(calls_, [](const Call& call) { return call.cancelled; });
 }

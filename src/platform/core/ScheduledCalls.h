@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Handle.h"
+#include "platform/core/TypeInfo.h"
 
 namespace engine {
 
@@ -13,13 +14,14 @@ class Clock;
 // in game time. Due calls run during the frame's routine step, in the order they were made.
 class ScheduledCalls {
 public:
-    // Finds the live target and its operation; returns false when either is gone.
-    using Dispatch = std::function<bool(Handle owner, const std::string& operation)>;
+    // Calls the operation on its live target; returns false when the target is gone.
+    using Dispatch = std::function<bool(Handle owner, const TypeInfo::Operation& operation)>;
 
     ScheduledCalls(const Clock& clock, Dispatch dispatch) : clock_(clock), dispatch_(std::move(dispatch)) {}
 
     // A repeat rate of 0 or less calls once.
-    void Schedule(Handle owner, std::string operation, float delay, float repeatRate);
+    // `call` is the owner type's operation named `operation`; it lives as long as the type.
+    void Schedule(Handle owner, std::string operation, const TypeInfo::Operation& call, float delay, float repeatRate);
     void Cancel(Handle owner, const std::string& operation);
     void CancelAll(Handle owner);
     bool IsScheduled(Handle owner, const std::string& operation) const;
@@ -31,6 +33,7 @@ private:
     struct Call {
         Handle owner;
         std::string operation;
+        const TypeInfo::Operation* call;
         double dueTime;
         float repeatRate;
         bool cancelled = false;

@@ -64,7 +64,7 @@ std::vector<const FieldInfo*> TypeInfo::AllFields() const {
 
 const TypeInfo::Operation* TypeInfo::FindOperation(std::string_view name) const {
     for (const TypeInfo* type = this; type; type = type->base_) {
-        auto found = type->operations_.find(std::string(name));
+        auto found = type->operations_.find(name);
         if (found != type->operations_.end()) return &found->second;
     }
     return nullptr;

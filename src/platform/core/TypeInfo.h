@@ -59,7 +59,11 @@ private:
     Factory factory_;
     int id_;
     std::vector<FieldInfo> fields_;
-    std::unordered_map<std::string, Operation> operations_;
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, Operation, NameHash, std::equal_to<>> operations_;
 };
 
 // Registers a type the first time its description is asked for.

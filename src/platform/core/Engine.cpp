@@ -357,29 +357,33 @@ void Engine::ProcessDestroyQueue() {
 void Engine::DestroyTree(GameObject& root) {
     std::vector<GameObject*> tree;
     CollectTree(root, tree);
-    for (GameObject* object : tree) {
+    Transform& transform = root.transform_;
+    std::erase(transform.siblings(), &transform);
+    transform.parent_ = nullptr;
+    TearDown(tree);
+}
+
+void Engine::TearDown(const std::vector<GameObject*>& objects) {
+    // Every disable hook runs before any destroy hook, and none of them finds a dying object.
+    for (GameObject* object : objects) {
         object->destroyRequested_ = true;
         object->activeInHierarchy_ = false;
         for (auto& component : object->components_) component->destroyed_ = true;
     }
-    for (GameObject* object : tree) {
+    for (GameObject* object : objects) {
         for (auto& component : object->components_) SyncEnabled(*component);
     }
-    for (GameObject* object : tree) {
+    for (GameObject* object : objects) {
         for (auto& component : object->components_) {
             if (component->awoken_) component->OnDestroy();
             component->StopAllCoroutines();
             scheduledCalls_.CancelAll(component->id_);
         }
     }
-    Transform& transform = root.transform_;
-    auto& siblings = transform.siblings();
-    std::erase(siblings, &transform);
-    transform.parent_ = nullptr;
-    for (GameObject* object : tree) {
+    for (GameObject* object : objects) {
         for (Subsystem* subsystem : subsystems_) subsystem->ObjectDestroyed(*object);
     }
-    for (GameObject* object : tree) FreeObject(*object);
+    for (GameObject* object : objects) FreeObject(*object);
 }
 
 void Engine::DestroyComponentNow(Component& component) {
@@ -512,28 +516,8 @@ void Engine::RunLoadHooks(size_t firstRoot) {
 void Engine::UnloadScene() {
     std::vector<GameObject*> all;
     for (Transform* root : sceneRoots_) CollectTree(root->gameObject(), all);
-    for (GameObject* object : all) {
-        object->activeInHierarchy_ = false;
-        for (auto& component : object->components_) component->destroyed_ = true;
-    }
-    for (GameObject* object : all) {
-        for (auto& component : object->components_) SyncEnabled(*component);
-    }
-    for (GameObject* object : all) {
-        for (auto& component : object->components_) {
-            if (component->awoken_) component->OnDestroy();
-            component->StopAllCoroutines();
-            scheduledCalls_.CancelAll(component->id_);
-        }
-    }
-    for (GameObject* object : all) {
-        for (Subsystem* subsystem : subsystems_) subsystem->ObjectDestroyed(*object);
-    }
-    for (GameObject* object : all) {
-        object->transform_.parent_ = nullptr;
-        FreeObject(*object);
-    }
     sceneRoots_.clear();
+    TearDown(all);
     std::vector<Transform*> sceneTemplates;
     for (Transform* root : templateRoots_) {
         if (root->gameObject().ownedByScene_) sceneTemplates.push_back(root);

@@ -120,6 +120,7 @@ private:
     void EndFrame();
     void ProcessDestroyQueue();
     void DestroyTree(GameObject& object);
+    void TearDown(const std::vector<GameObject*>& objects);
     void DestroyComponentNow(Component& component);
     void FreeObject(GameObject& object);
     void CompactRegistries();

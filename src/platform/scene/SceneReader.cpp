@@ -131,7 +131,10 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
         auto typeName = entry.find("type");
         if (typeName == entry.end() || !typeName->is_string()) Fail("every component needs a \"type\" name");
         const TypeInfo* type = TypeInfo::FindByName(typeName->get<std::string>());
-        if (!type) Fail("unknown component type " + Quoted(typeName->get<std::string>()));
+        if (!type) {
+            Fail("unknown component type " + Quoted(typeName->get<std::string>()) +
+                 " (a type goes by its full name, or by its short name where that is unique)");
+        }
         if (!type->IsA(Component::StaticType())) Fail(type->fullName() + " is not a component type");
         if (type->isAbstract()) Fail(type->fullName() + " is abstract and cannot be added");
         Component& component = object.AddComponent(*type);

@@ -1,27 +1,66 @@
 #pragma once
+#include <exception>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Handle.h"
 
 namespace engine {
 
 // Where a scene or resource file's references are resolved and its errors are reported.
-// The scene loader implements it.
+// The scene and resource loaders implement it.
 class GameObject;
 class Component;
 class TypeInfo;
+class DataAsset;
 
 class LoadContext {
 public:
     virtual ~LoadContext() = default;
     // Throws a load error naming the file, the object path and the field being read.
-    [[noreturn]] virtual void Fail(const std::string& reason) = 0;
+    [[noreturn]] void Fail(const std::string& reason) {
+        Throw(reason);
+        std::terminate();  // Throw must throw
+    }
     // A reference to a scene or template object; never returns null (fails instead).
     virtual GameObject* ResolveObject(const nlohmann::json& reference) = 0;
     // A reference to a component of `type` (or a subtype); never returns null.
     virtual Component* ResolveComponent(const nlohmann::json& reference, const TypeInfo& type) = 0;
+    // A resource (data asset, picture, sound, material) of `type` or a subtype by name; never null.
+    virtual DataAsset* ResolveAsset(const nlohmann::json& reference, const TypeInfo& type) = 0;
+
+    // Names the part of a value being read ("GameHandler", "Levels", "[2]", "Title") while it
+    // lives, so errors can say "GameHandler.Levels[2].Title".
+    class Scope {
+    public:
+        Scope(LoadContext& context, std::string part) : context_(context) {
+            context_.path_.push_back(std::move(part));
+        }
+        ~Scope() { context_.path_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        LoadContext& context_;
+    };
+    std::string fieldPath() const {
+        std::string joined;
+        for (const std::string& part : path_) {
+            if (!joined.empty() && !part.starts_with('[')) joined += '.';
+            joined += part;
+        }
+        return joined;
+    }
+
+protected:
+    // Throws the loader's error for `reason` read at fieldPath(). (Fail is not virtual so that
+    // the compiler knows a call to it does not return.)
+    virtual void Throw(const std::string& reason) = 0;
+
+private:
+    std::vector<std::string> path_;
 };
 
 // Source-to-copy map of one template instantiation: references that point inside the copied

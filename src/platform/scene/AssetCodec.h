@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <type_traits>
+
+#include "platform/core/FieldCodec.h"
+#include "platform/resources/DataAsset.h"
+
+namespace engine {
+
+// A pointer to a data asset, picture, sound or material: its resource name in scene files.
+// Resources are shared and live on across scene reloads, so copies keep the same pointer.
+template <class T>
+    requires std::is_base_of_v<DataAsset, T>
+struct FieldCodec<T*, void> {
+    static const char* Name() { return "resource"; }
+    static void Copy(T* const& source, T*& target, const CloneMap&) { target = source; }
+    static void Load(const nlohmann::json& value, T*& target, LoadContext& context) {
+        if (value.is_null()) {
+            target = nullptr;
+            return;
+        }
+        target = static_cast<T*>(context.ResolveAsset(value, std::remove_const_t<T>::StaticType()));
+    }
+};
+
+}  // namespace engine

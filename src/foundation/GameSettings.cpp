@@ -3,6 +3,7 @@
 #include "foundation/OrvanePrefs.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace ORVANE::Utilities {
 
@@ -15,9 +16,11 @@ struct GameSettingsFields {
             .Field("url_iOS", &GameSettings::url_iOS)
             .Field("url_Android_MoreGames", &GameSettings::url_Android_MoreGames)
             .Field("url_iOS_MoreGames", &GameSettings::url_iOS_MoreGames)
+            .Field("shareImage", &GameSettings::shareImage)
             .Field("shareMessage", &GameSettings::shareMessage)
             .Field("bundleIdentifier", &GameSettings::bundleIdentifier)
             .Field("productName", &GameSettings::productName)
+            .Field("adType", &GameSettings::adType)
             .Field("useTestAds", &GameSettings::useTestAds)
             .Field("interstitialId_Android", &GameSettings::interstitialId_Android)
             .Field("rewardedId_Android", &GameSettings::rewardedId_Android)
@@ -28,7 +31,8 @@ struct GameSettingsFields {
             .Field("adProviderSdkKey", &GameSettings::adProviderSdkKey)
             .Field("adSdkAppKey", &GameSettings::adSdkAppKey)
             .Field("adSdkAppKey_iOS", &GameSettings::adSdkAppKey_iOS)
-            .Field("adSdkAppKey_AltAndroidStore", &GameSettings::adSdkAppKey_AltAndroidStore);
+            .Field("adSdkAppKey_AltAndroidStore", &GameSettings::adSdkAppKey_AltAndroidStore)
+            .Field("notifications", &GameSettings::notifications);
     }
 };
 

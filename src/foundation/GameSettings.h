@@ -4,6 +4,8 @@
 
 #include "foundation/Notification.h"
 #include "foundation/SingletoneAsset.h"
+#include "platform/resources/Sprite.h"
+#include "platform/scene/EnumNames.h"
 
 namespace ORVANE::Utilities {
 
@@ -28,6 +30,7 @@ public:
     std::string url_iOS = kPlaceholderUrl;
     std::string url_Android_MoreGames = kPlaceholderUrl;
     std::string url_iOS_MoreGames = kPlaceholderUrl;
+    engine::Sprite* shareImage = nullptr;
     std::string shareMessage = "Hey, Check this game out.";
     std::string bundleIdentifier;
     std::string productName;
@@ -57,3 +60,5 @@ private:
 };
 
 }  // namespace ORVANE::Utilities
+
+ENGINE_ENUM_NAMES(ORVANE::Utilities::GameSettings::AdType, "Config0", "Config1", "Config2", "Config3");

@@ -1,5 +1,7 @@
 #include "foundation/LogViewerMessage.h"
 
+#include "platform/scene/FieldCodecs.h"
+
 namespace ORVANE::Utilities {
 
 struct LogViewerMessageFields {

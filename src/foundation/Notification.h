@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/scene/RecordCodec.h"
 #include "platform/system/DateTime.h"
 
 namespace ORVANE::Utilities {
@@ -15,6 +16,14 @@ struct Notification {
 
     // The device's local date-time now, plus the seconds, then the minutes, then the hours.
     engine::LocalDateTime Delay() const;
+
+    static void DeclareFields(engine::RecordBuilder<Notification>& record) {
+        record.Field("title", &Notification::title)
+            .Field("message", &Notification::message)
+            .Field("delaySeconds", &Notification::delaySeconds)
+            .Field("delayMinutes", &Notification::delayMinutes)
+            .Field("delayHours", &Notification::delayHours);
+    }
 };
 
 }  // namespace ORVANE::Utilities

@@ -1,5 +1,7 @@
 #include "foundation/SetResolution.h"
 
+#include "platform/scene/FieldCodecs.h"
+
 ENGINE_DEFINE_TYPE(SetResolution, "SetResolution") {
     type.Field("TargetWidth", &SetResolution::TargetWidth).Field("CurrentWidth", &SetResolution::CurrentWidth);
 }

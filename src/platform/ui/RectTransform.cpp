@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/scene/FieldCodecs.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/Canvas.h"
 
@@ -8,7 +9,11 @@ namespace engine {
 
 struct RectTransformFields {
     static void Declare(TypeBuilder<RectTransform>& type) {
-        (void)type;  // placement fields come with the vector codec
+        type.Field("anchorMin", &RectTransform::anchorMin_)
+            .Field("anchorMax", &RectTransform::anchorMax_)
+            .Field("pivot", &RectTransform::pivot_)
+            .Field("anchoredPosition", &RectTransform::anchoredPosition_)
+            .Field("sizeDelta", &RectTransform::sizeDelta_);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/math/Mathf.h"
+#include "platform/scene/FieldCodecs.h"
 
 namespace engine {
 

@@ -1,5 +1,7 @@
 #include "platform/ui/Text.h"
 
+#include "platform/scene/FieldCodecs.h"
+
 namespace engine {
 
 struct TextFields {

@@ -10,13 +10,13 @@
 namespace ORVANE::Utilities {
 
 // An asset type whose full name holds the removed prefix twice.
-class Tuning : public SingletoneAsset<Tuning> {
-    ENGINE_TYPE(Tuning, SingletoneAsset<Tuning>)
+class Dial : public SingletoneAsset<Dial> {
+    ENGINE_TYPE(Dial, SingletoneAsset<Dial>)
 public:
     int level = 1;
 };
 
-ENGINE_DEFINE_TYPE(Tuning, "ORVANE.Utilities.Tests.ORVANE.Utilities.Tuning") { type.Field("level", &Tuning::level); }
+ENGINE_DEFINE_TYPE(Dial, "ORVANE.Utilities.Tests.ORVANE.Utilities.Dial") { type.Field("level", &Dial::level); }
 
 namespace {
 
@@ -29,14 +29,14 @@ protected:
     static void Forget() {
         Resources::Clear();
         GameSettings::ForgetInstance();
-        Tuning::ForgetInstance();
+        Dial::ForgetInstance();
     }
     engine::testing::ScopedApplication app;
 };
 
 TEST_F(GameSettingsTest, ResourceNameIsTheFullTypeNameWithoutTheUtilitiesNamespace) {
     EXPECT_EQ(GameSettings::ResourceName(), "GameSettings");
-    EXPECT_EQ(Tuning::ResourceName(), "Tests.Tuning");
+    EXPECT_EQ(Dial::ResourceName(), "Tests.Dial");
 }
 
 TEST_F(GameSettingsTest, TheNamedResourceIsLoadedOnceAndKept) {
@@ -50,10 +50,10 @@ TEST_F(GameSettingsTest, TheNamedResourceIsLoadedOnceAndKept) {
 }
 
 TEST_F(GameSettingsTest, AMissingOrWronglyTypedResourceGivesOneDefaultInstance) {
-    Resources::Add("Tests.Tuning", std::make_unique<GameSettings>());  // not a Tuning
-    Tuning& made = Tuning::Instance();
+    Resources::Add("Tests.Dial", std::make_unique<GameSettings>());  // not a Dial
+    Dial& made = Dial::Instance();
     EXPECT_EQ(made.level, 1);
-    EXPECT_EQ(&Tuning::Instance(), &made);
+    EXPECT_EQ(&Dial::Instance(), &made);
 
     const GameSettings& defaults = GameSettings::Instance();
     EXPECT_EQ(&GameSettings::Instance(), &defaults);

@@ -10,21 +10,34 @@ namespace engine {
 
 class GameObject;
 
-// Resources loaded by name from the game's resources folder (data/resources by default).
-// Names never reach outside that folder. Loaded resources stay for the life of the process
-// (templates: of the engine), across scene reloads.
+// Resources loaded by name from the game's resources folder (data/resources by default):
+//   <Name>.png                      a Sprite
+//   <Name>.wav, <Name>.ogg          an AudioClip
+//   <Name>.json {"type": T, "fields": {...}}    a data asset of type T (GameSettings, Material)
+//   <Name>.json {"template": {object tree}}     a template for Instantiate
+// Names may have folders ("Skins/Red") but never reach outside the folder. What is added in
+// memory comes first. Loaded assets stay for the life of the process, templates for the life
+// of their engine; both survive scene reloads. A template first loaded while a scene file
+// loads belongs to that scene and is read again after it unloads.
 class Resources {
 public:
     static void SetRoot(std::filesystem::path folder);
     static const std::filesystem::path& root();
 
-    // A data asset of `type` (or a subtype) by name; null when there is none.
+    // A data asset of `type` (or a subtype) by name; null when there is none. A bad name or a
+    // bad file is reported on the debug console.
     static DataAsset* LoadAsset(std::string_view name, const TypeInfo& type);
     template <class T> static T* Load(std::string_view name) {
         return static_cast<T*>(LoadAsset(name, T::StaticType()));
     }
-    // A template object tree by name, for Instantiate; null when there is none.
+    // A template object tree by name, for Instantiate; null when there is none. Problems are
+    // reported as for assets.
     static GameObject* LoadTemplate(std::string_view name);
+
+    // The same, but on failure `error` says why (also when there is simply none) instead of
+    // the console: for loaders that report errors their own way.
+    static DataAsset* LoadAsset(std::string_view name, const TypeInfo& type, std::string& error);
+    static GameObject* LoadTemplate(std::string_view name, std::string& error);
 
     // Make an asset or a template loadable by name without a file (tests, generated data).
     static void Add(std::string name, std::unique_ptr<DataAsset> asset);

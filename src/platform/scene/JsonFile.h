@@ -1,0 +1,11 @@
+#pragma once
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The JSON document in `file` (comments allowed). Throws SceneError naming the file, and the
+// line and column of a syntax error.
+nlohmann::json ReadJsonFile(const std::filesystem::path& file);
+
+}  // namespace engine

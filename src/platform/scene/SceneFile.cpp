@@ -1,0 +1,36 @@
+#include "platform/scene/SceneFile.h"
+
+#include "platform/core/Engine.h"
+#include "platform/scene/JsonFile.h"
+#include "platform/scene/SceneReader.h"
+
+namespace engine {
+namespace {
+
+const nlohmann::json& ListAt(SceneReader& reader, const nlohmann::json& document, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    auto found = document.find(key);
+    if (found == document.end()) return empty;
+    if (!found->is_array()) reader.FailAt(key, "expected a list of objects");
+    return *found;
+}
+
+}  // namespace
+
+void BuildSceneFromFile(Engine& engine, const std::filesystem::path& file) {
+    const nlohmann::json document = ReadJsonFile(file);
+    SceneReader reader(&engine, file.string());
+    if (!document.is_object()) reader.FailAt("", "expected {\"objects\": [...], \"templates\": [...]}");
+    for (const auto& [key, value] : document.items()) {
+        if (key != "objects" && key != "templates") reader.FailAt(key, "unknown key (a scene has objects, templates)");
+    }
+    for (const nlohmann::json& description : ListAt(reader, document, "templates")) reader.BuildTemplate(description);
+    for (const nlohmann::json& description : ListAt(reader, document, "objects")) reader.BuildSceneObject(description);
+    reader.SetFields();
+}
+
+void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
+    engine.LoadScene([file](Engine& loading) { BuildSceneFromFile(loading, file); });
+}
+
+}  // namespace engine

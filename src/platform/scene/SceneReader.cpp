@@ -1,0 +1,285 @@
+#include "platform/scene/SceneReader.h"
+
+#include "platform/core/Engine.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/MathCodecs.h"
+#include "platform/scene/SceneError.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        parts.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) return parts;
+        start = slash + 1;
+    }
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+}  // namespace
+
+SceneReader::SceneReader(Engine* engine, std::string fileName)
+    : engine_(engine), fileName_(std::move(fileName)) {
+    scopes_.push_back({{}, ""});
+}
+
+// ---------------------------------------------------------------- errors
+
+void SceneReader::Throw(const std::string& reason) {
+    std::string message = fileName_ + ": ";
+    if (!currentObject_.empty()) message += currentObject_ + ": ";
+    if (const std::string field = fieldPath(); !field.empty()) message += field + ": ";
+    throw SceneError(message + reason);
+}
+
+void SceneReader::FailAt(const std::string& where, const std::string& reason) {
+    currentObject_ = where;
+    Fail(reason);
+}
+
+// ---------------------------------------------------------------- pass one: objects
+
+GameObject& SceneReader::BuildSceneObject(const json& description) {
+    PathScope& scene = scopes_.front();
+    const std::string fallback = "objects[" + std::to_string(scene.roots.size()) + "]";
+    return BuildObject(description, nullptr, scene, "", fallback, false, false);
+}
+
+GameObject& SceneReader::BuildTemplate(const json& description, const std::string& defaultName) {
+    PathScope& scope = scopes_.emplace_back(PathScope{{}, "template "});
+    const bool named = !defaultName.empty();
+    const std::string fallback = named ? defaultName : "templates[" + std::to_string(templates_.size()) + "]";
+    GameObject& root = BuildObject(description, nullptr, scope, "", fallback, true, named);
+    if (!templates_.emplace(root.name(), &root).second) FailAt("template " + root.name(), "two templates have this name");
+    return root;
+}
+
+GameObject& SceneReader::BuildObject(const json& description, Transform* parent, PathScope& scope,
+                                     const std::string& parentPath, const std::string& fallbackName,
+                                     bool isTemplate, bool nameOptional) {
+    currentObject_ = scope.label + parentPath + fallbackName;
+    if (!description.is_object()) Fail("expected an object {\"name\": ..., ...}");
+    std::string name = fallbackName;
+    if (auto found = description.find("name"); found != description.end()) {
+        LoadContext::Scope at(*this, "name");
+        if (!found->is_string() || found->get<std::string>().empty()) Fail("expected a non-empty string");
+        name = found->get<std::string>();
+        if (name.find('/') != std::string::npos) Fail("object names cannot contain '/'");
+    } else if (!nameOptional) {
+        Fail("every object needs a \"name\"");
+    }
+    GameObject& object = isTemplate ? engine_->CreateTemplateObject(name, parent) : engine_->CreateObject(name, parent);
+    if (!parent) scope.roots.push_back(&object);
+    const std::string path = parentPath + name;
+    currentObject_ = scope.label + path;
+    for (const auto& [key, value] : description.items()) {
+        LoadContext::Scope at(*this, key);
+        ApplyObjectKey(object, key, value, scope);
+    }
+    auto children = description.find("children");
+    if (children == description.end()) return object;
+    if (!children->is_array()) {
+        LoadContext::Scope at(*this, "children");
+        Fail("expected a list of objects");
+    }
+    for (size_t index = 0; index < children->size(); ++index) {
+        BuildObject((*children)[index], &object.transform(), scope, path + "/",
+                    "children[" + std::to_string(index) + "]", isTemplate, false);
+    }
+    return object;
+}
+
+void SceneReader::ApplyObjectKey(GameObject& object, const std::string& key, const json& value, PathScope& scope) {
+    Transform& transform = object.transform();
+    if (key == "name" || key == "children") return;
+    if (key == "active") {
+        if (!value.is_boolean()) Fail("expected true or false");
+        object.SetActive(value.get<bool>());
+    } else if (key == "tag") {
+        if (!value.is_string()) Fail("expected a string");
+        object.SetTag(value.get<std::string>());
+    } else if (key == "layer") {
+        object.SetLayer(LoadLayer(value, *this));
+    } else if (key == "position" || key == "scale") {
+        Vector3 vector;
+        FieldCodec<Vector3>::Load(value, vector, *this);
+        key == "position" ? transform.SetLocalPosition(vector) : transform.SetLocalScale(vector);
+    } else if (key == "rotation") {
+        Quaternion rotation;
+        FieldCodec<Quaternion>::Load(value, rotation, *this);
+        transform.SetLocalRotation(rotation);
+    } else if (key == "components") {
+        AddComponents(object, value, scope);
+    } else {
+        Fail("unknown key (an object has name, active, tag, layer, position, rotation, scale, components, children)");
+    }
+}
+
+void SceneReader::AddComponents(GameObject& object, const json& list, const PathScope& scope) {
+    if (!list.is_array()) Fail("expected a list of components");
+    for (size_t index = 0; index < list.size(); ++index) {
+        LoadContext::Scope at(*this, "[" + std::to_string(index) + "]");
+        const json& entry = list[index];
+        if (!entry.is_object()) Fail("expected {\"type\": ..., \"fields\": {...}}");
+        auto typeName = entry.find("type");
+        if (typeName == entry.end() || !typeName->is_string()) Fail("every component needs a \"type\" name");
+        const TypeInfo* type = TypeInfo::FindByName(typeName->get<std::string>());
+        if (!type) Fail("unknown component type " + Quoted(typeName->get<std::string>()));
+        if (!type->IsA(Component::StaticType())) Fail(type->fullName() + " is not a component type");
+        if (type->isAbstract()) Fail(type->fullName() + " is abstract and cannot be added");
+        Component& component = object.AddComponent(*type);
+        for (const auto& [key, value] : entry.items()) {
+            LoadContext::Scope inEntry(*this, key);
+            if (key == "type") continue;
+            if (key == "enabled") {
+                if (!value.is_boolean()) Fail("expected true or false");
+                component.SetEnabled(value.get<bool>());
+            } else if (key == "fields") {
+                if (!value.is_object()) Fail("expected an object of fields {\"name\": value}");
+                pending_.push_back({&component, &value, &scope, currentObject_});
+            } else {
+                Fail("unknown key (a component has type, enabled, fields)");
+            }
+        }
+    }
+}
+
+void SceneReader::DestroyBuilt() {
+    for (PathScope& scope : scopes_) {
+        for (GameObject* root : scope.roots) engine_->DestroyImmediate(*root);
+        scope.roots.clear();
+    }
+    templates_.clear();
+    pending_.clear();
+}
+
+// ---------------------------------------------------------------- pass two: fields
+
+void SceneReader::SetFields() {
+    // Loading a field may load resources that add more; take what is there now.
+    std::vector<PendingFields> pending;
+    pending.swap(pending_);
+    for (const PendingFields& entry : pending) LoadPendingFields(entry);
+}
+
+void SceneReader::LoadFields(Reflected& target, const json& fields, const std::string& where) {
+    if (!fields.is_object()) FailAt(where, "expected an object of fields {\"name\": value}");
+    LoadPendingFields({&target, &fields, nullptr, where});
+}
+
+void SceneReader::LoadPendingFields(const PendingFields& pending) {
+    currentScope_ = pending.scope;
+    currentObject_ = pending.objectPath;
+    const TypeInfo& type = pending.target->type();
+    LoadContext::Scope inType(*this, type.shortName());
+    for (const auto& [key, value] : pending.fields->items()) {
+        LoadContext::Scope inField(*this, key);
+        const FieldInfo* field = type.FindField(key);
+        if (!field) Fail(type.shortName() + " has no field of this name");
+        try {
+            field->load(*pending.target, value, *this);
+        } catch (const json::exception& error) {
+            Fail(error.what());  // a codec that did not check the value's kind
+        }
+    }
+    currentScope_ = nullptr;
+}
+
+// ---------------------------------------------------------------- references
+
+GameObject* SceneReader::FindPath(const std::vector<GameObject*>& roots, const std::string& path,
+                                  const std::string& where) {
+    GameObject* at = nullptr;
+    std::string walked;
+    for (const std::string& part : SplitPath(path)) {
+        if (part.empty()) Fail("bad path " + Quoted(path) + " (empty name)");
+        std::vector<GameObject*> below;
+        if (at) {
+            for (Transform* child : at->transform().children()) below.push_back(&child->gameObject());
+        }
+        GameObject* match = nullptr;
+        const std::vector<GameObject*>& candidates = at ? below : roots;
+        for (GameObject* candidate : candidates) {
+            if (candidate->name() != part) continue;
+            if (match) {
+                Fail("path " + Quoted(path) + " is ambiguous: more than one object named " + Quoted(part) +
+                     (at ? " under " + Quoted(walked) : " at the top" + where));
+            }
+            match = candidate;
+        }
+        if (!match) Fail("no object at " + Quoted(path) + where);
+        walked += (walked.empty() ? "" : "/") + part;
+        at = match;
+    }
+    return at;
+}
+
+GameObject* SceneReader::FindTemplatePath(const std::string& path) {
+    const std::string name = SplitPath(path).front();
+    GameObject* root = nullptr;
+    if (auto found = templates_.find(name); found != templates_.end()) {
+        root = found->second;
+    } else {
+        std::string error;
+        root = Resources::LoadTemplate(name, error);
+        if (!root) Fail(error);
+    }
+    return FindPath({root}, path, " in template " + Quoted(name));
+}
+
+// A reference is "a/path", {"path": "a/path"} or {"template": "Name/a/path"}; components may
+// add "type" to pick a subtype.
+GameObject* SceneReader::ResolveTarget(const json& reference, const TypeInfo** type) {
+    const char* expected = "expected an object path, {\"path\": ...} or {\"template\": ...}";
+    std::string path;
+    bool inTemplate = false;
+    if (reference.is_string()) {
+        path = reference.get<std::string>();
+    } else if (reference.is_object()) {
+        for (const auto& [key, value] : reference.items()) {
+            if ((key != "path" && key != "template" && key != "type") || !value.is_string()) Fail(expected);
+            if (key == "type") {
+                if (!type) Fail("an object reference has no \"type\"");
+                *type = TypeInfo::FindByName(value.get<std::string>());
+                if (!*type) Fail("unknown component type " + Quoted(value.get<std::string>()));
+            } else {
+                if (!path.empty()) Fail(expected);
+                path = value.get<std::string>();
+                inTemplate = key == "template";
+            }
+        }
+    }
+    if (path.empty()) Fail(expected);
+    if (inTemplate) return FindTemplatePath(path);
+    if (!currentScope_) Fail("a resource file can only refer to templates ({\"template\": name})");
+    const std::string where = currentScope_->label.empty() ? "" : " in " + currentScope_->label + currentScope_->roots[0]->name();
+    return FindPath(currentScope_->roots, path, where);
+}
+
+GameObject* SceneReader::ResolveObject(const json& reference) { return ResolveTarget(reference, nullptr); }
+
+Component* SceneReader::ResolveComponent(const json& reference, const TypeInfo& type) {
+    const TypeInfo* wanted = &type;
+    GameObject* object = ResolveTarget(reference, &wanted);
+    if (!wanted->IsA(type)) Fail(wanted->fullName() + " is not a " + type.fullName());
+    Component* component = object->GetComponent(*wanted);
+    if (!component) Fail(Quoted(object->name()) + " has no " + wanted->shortName() + " component");
+    return component;
+}
+
+DataAsset* SceneReader::ResolveAsset(const json& reference, const TypeInfo& type) {
+    if (!reference.is_string()) Fail("expected a resource name");
+    std::string error;
+    DataAsset* asset = Resources::LoadAsset(reference.get<std::string>(), type, error);
+    if (!asset) Fail(error);
+    return asset;
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <deque>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/core/FieldCodec.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Reflected;
+class Transform;
+
+// Reads the scene file format (docs/scene-format.md) for scene files, template files and data
+// asset files. Objects are built in two passes: Build* makes every object and component, then
+// SetFields sets the components' fields, so references may point at objects described later.
+// Every problem throws one SceneError naming the file, the object path and the field.
+class SceneReader : public LoadContext {
+public:
+    // `fileName` is how errors name the file. Without an engine only LoadFields works.
+    SceneReader(Engine* engine, std::string fileName);
+
+    // Pass one. A scene root; plain paths in its fields resolve among the scene roots.
+    GameObject& BuildSceneObject(const nlohmann::json& description);
+    // Pass one. A template root, which {"template": name} references find; plain paths in its
+    // fields resolve inside it. A description without a name gets `defaultName`.
+    GameObject& BuildTemplate(const nlohmann::json& description, const std::string& defaultName = {});
+    // Pass two, for everything built so far.
+    void SetFields();
+    // Sets the fields of one object at once ({"name": value, ...}); `where` names it in errors.
+    void LoadFields(Reflected& target, const nlohmann::json& fields, const std::string& where);
+
+    // Removes at once every object built so far (for loads outside a scene load, which the
+    // engine does not roll back).
+    void DestroyBuilt();
+
+    // An error about the file as a whole, or about `where` in it.
+    [[noreturn]] void FailAt(const std::string& where, const std::string& reason);
+
+    GameObject* ResolveObject(const nlohmann::json& reference) override;
+    Component* ResolveComponent(const nlohmann::json& reference, const TypeInfo& type) override;
+    DataAsset* ResolveAsset(const nlohmann::json& reference, const TypeInfo& type) override;
+
+protected:
+    void Throw(const std::string& reason) override;
+
+private:
+    // Where plain paths resolve: the scene roots, or one template root.
+    struct PathScope {
+        std::vector<GameObject*> roots;
+        std::string label;  // "" for the scene, "template " for a template, in error paths
+    };
+    struct PendingFields {
+        Reflected* target;
+        const nlohmann::json* fields;
+        const PathScope* scope;
+        std::string objectPath;
+    };
+
+    GameObject& BuildObject(const nlohmann::json& description, Transform* parent, PathScope& scope,
+                            const std::string& parentPath, const std::string& fallbackName, bool isTemplate,
+                            bool nameOptional);
+    void ApplyObjectKey(GameObject& object, const std::string& key, const nlohmann::json& value, PathScope& scope);
+    void AddComponents(GameObject& object, const nlohmann::json& list, const PathScope& scope);
+    void LoadPendingFields(const PendingFields& pending);
+    GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path, const std::string& where);
+    GameObject* FindTemplatePath(const std::string& path);
+    GameObject* ResolveTarget(const nlohmann::json& reference, const TypeInfo** type);
+
+    Engine* engine_;
+    std::string fileName_;
+    std::deque<PathScope> scopes_;  // [0] is the scene
+    std::map<std::string, GameObject*, std::less<>> templates_;
+    std::vector<PendingFields> pending_;
+    const PathScope* currentScope_ = nullptr;
+    std::string currentObject_;
+};
+
+}  // namespace engine

@@ -11,6 +11,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/prefs/PrefsTestSupport.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/Application.h"
 
 namespace engine::testing {
@@ -49,6 +50,25 @@ private:
     std::unique_ptr<PreferenceStore> store_ = PreferenceStore::InMemory();
     Application::DateTimeSource previousClock_;
     std::string previousName_;
+};
+
+// Resources come only from what a test adds: the root is an empty temp folder while this lives.
+class ScopedResources {
+public:
+    ScopedResources() : savedRoot_(Resources::root()) {
+        Resources::Clear();
+        Resources::SetRoot(folder_.Path());
+    }
+    ~ScopedResources() {
+        Resources::Clear();
+        Resources::SetRoot(savedRoot_);
+    }
+    ScopedResources(const ScopedResources&) = delete;
+    ScopedResources& operator=(const ScopedResources&) = delete;
+
+private:
+    std::filesystem::path savedRoot_;
+    TempFolder folder_;
 };
 
 // Collects what reaches the debug console while it lives.

@@ -27,11 +27,11 @@ protected:
     void SetUp() override { Forget(); }
     void TearDown() override { Forget(); }
     static void Forget() {
-        Resources::Clear();
         GameSettings::ForgetInstance();
         Dial::ForgetInstance();
     }
     engine::testing::ScopedApplication app;
+    engine::testing::ScopedResources resources;
 };
 
 TEST_F(GameSettingsTest, ResourceNameIsTheFullTypeNameWithoutTheUtilitiesNamespace) {

@@ -17,7 +17,6 @@ using engine::Text;
 class LogViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
         LogViewer::scrollRect.reset();
         LogViewer::logViewerMessage.reset();
         GameObject& list = engine.CreateObject("Console");
@@ -26,8 +25,6 @@ protected:
         list.AddComponent<engine::ScrollRect>().SetContent(content);
         list.AddComponent<LogViewer>();
     }
-    void TearDown() override { engine::Resources::Clear(); }
-
     // A row with the text one level down; `withComponent` puts the entry component on the row.
     void AuthorTemplate(bool withComponent) {
         GameObject& row = engine.CreateTemplateObject("Log");
@@ -41,6 +38,7 @@ protected:
         return texts;
     }
 
+    engine::testing::ScopedResources resources;
     engine::Engine engine;
     engine::RectTransform* content = nullptr;
 };

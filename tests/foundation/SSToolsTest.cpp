@@ -1,6 +1,7 @@
 // Toasts: text and placement from the "Message" template, removed after game seconds.
 #include <gtest/gtest.h>
 
+#include "FoundationTestSupport.h"
 #include "foundation/SSTools.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
@@ -16,7 +17,6 @@ using engine::Vector2;
 class SSToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
         root = &engine.CreateTemplateObject("Message");
         GameObject& panel = engine.CreateTemplateObject("Panel", &root->transform());
         panelRect = &panel.AddComponent<RectTransform>();
@@ -24,8 +24,6 @@ protected:
         label = &engine.CreateTemplateObject("Label", &box.transform()).AddComponent<Text>();
         engine::Resources::AddTemplate("Message", *root);
     }
-    void TearDown() override { engine::Resources::Clear(); }
-
     GameObject* Toast() const { return engine.FindObjectByName("Message(Clone)"); }
     static std::string ToastText(GameObject& toast) {
         return toast.transform().Find("Panel/Box/Label")->gameObject().GetComponent<Text>()->text();
@@ -39,6 +37,7 @@ protected:
         return -1;
     }
 
+    engine::testing::ScopedResources resources;
     engine::Engine engine;
     GameObject* root = nullptr;
     RectTransform* panelRect = nullptr;

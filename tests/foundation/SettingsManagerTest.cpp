@@ -16,7 +16,6 @@ using engine::AudioListener;
 class SettingsManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::Resources::Clear();
         GameSettings::ForgetInstance();
         AudioListener::SetPause(false);
         previousOpener_ = Application::SetUrlOpener([this](const std::string& url) {
@@ -27,12 +26,12 @@ protected:
     void TearDown() override {
         Application::SetUrlOpener(previousOpener_);
         AudioListener::SetPause(false);
-        engine::Resources::Clear();
         GameSettings::ForgetInstance();
     }
     SettingsManager& Screen() { return engine.CreateObject("Settings").AddComponent<SettingsManager>(); }
 
     engine::testing::ScopedApplication app;
+    engine::testing::ScopedResources resources;
     engine::Engine engine;
     std::vector<std::string> opened;
 

@@ -15,10 +15,9 @@ public:
     // The copy is named "Message(Clone)" and is destroyed after `time` of game time.
     static void ShowMessage(const std::string& msg, Position position, Time time);
 
+private:
     // Seconds of game time a toast stays for.
     static float ToastDelay(Time time);
-
-private:
     static void SetPosition(engine::RectTransform& rectTransform, Position position);
     static void RemoveClone(engine::GameObject& clone, Time time);
 };

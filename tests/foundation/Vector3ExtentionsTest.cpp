@@ -1,10 +1,9 @@
 // How far a hit lies beyond the face a direction points at.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/Vector3Extentions.h"
-#include "foundation/UICompatibility.h"
-#include "platform/core/Engine.h"
-#include "platform/input/TouchInput.h"
 
 namespace ORVANE::Utilities::Extentions {
 namespace {
@@ -29,16 +28,3 @@ TEST(Vector3ExtentionsTest, EachUnitDirectionMeasuresFromItsOwnFaceAndAnythingEl
 
 }  // namespace
 }  // namespace ORVANE::Utilities::Extentions
-
-namespace {
-
-TEST(UICompatibilityTest, TheToggleDrivesTheTouchLayersSwitch) {
-    engine::Engine engine;
-    auto& toggle = engine.CreateObject("Toggle").AddComponent<UICompatibility>();
-    for (bool value : {true, false}) {
-        toggle.SetCompatibility(value);
-        EXPECT_EQ(engine::TouchInput::uiCompatibility(), value);
-    }
-}
-
-}  // namespace

@@ -44,6 +44,16 @@ bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
            });
 }
 
+// For messages: control characters would break the console line or forge another one.
+std::string Printable(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = '?';
+    }
+    return shown;
+}
+
 // Starts xdg-open directly (no shell sees the address) and reaps it in the background so it
 // never lingers as a zombie; the game does not wait for the browser.
 bool OpenWithSystemBrowser(const std::string& url) {
@@ -95,7 +105,8 @@ bool Application::IsWebAddress(std::string_view url) {
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsWebAddress(url)) {
-        Debug::LogWarning("Refused to open \"" + url + "\": only http:// and https:// addresses without spaces or control characters are opened.");
+        Debug::LogWarning("Refused to open \"" + Printable(url) +
+                          "\": only http:// and https:// addresses without spaces or control characters are opened.");
         return false;
     }
     const UrlOpener& opener = TheState().opener;

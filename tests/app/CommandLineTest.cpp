@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Run {
+struct Outcome {
     int code;
     std::string out;
     std::string err;
 };
 
-Run Call(const std::vector<std::string>& args) {
+Outcome Call(const std::vector<std::string>& args) {
     std::ostringstream out, err;
     int code = RunCommandLine(args, out, err);
     return {code, out.str(), err.str()};
@@ -52,14 +52,14 @@ TEST_F(CommandLineTest, BadArgumentsPrintUsageAndExitTwo) {
         {"run-scene", "--colour", "red"},
     };
     for (const auto& args : cases) {
-        Run run = Call(args);
+        Outcome run = Call(args);
         EXPECT_EQ(run.code, 2) << ::testing::PrintToString(args);
         EXPECT_NE(run.err.find("usage: stillshot"), std::string::npos) << ::testing::PrintToString(args);
     }
 }
 
 TEST_F(CommandLineTest, HelpGoesToStandardOutput) {
-    Run run = Call({"--help"});
+    Outcome run = Call({"--help"});
     EXPECT_EQ(run.code, 0);
     EXPECT_NE(run.out.find("run-scene"), std::string::npos);
     EXPECT_NE(run.out.find("prefs"), std::string::npos);
@@ -67,7 +67,7 @@ TEST_F(CommandLineTest, HelpGoesToStandardOutput) {
 
 TEST_F(CommandLineTest, RunSceneRunsTheFramesAndSummarises) {
     std::string scene = Write("scene.json", R"({"objects": [{"name": "Root", "children": [{"name": "Child"}]}]})");
-    Run run = Call({"run-scene", "--scene", scene, "--prefs", prefs, "--frames", "30", "--seed", "7"});
+    Outcome run = Call({"run-scene", "--scene", scene, "--prefs", prefs, "--frames", "30", "--seed", "7"});
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.out.find("frames     30 (1.00 s real, 1.00 s game"), std::string::npos) << run.out;
     EXPECT_NE(run.out.find("objects    2 (2 active), 0 components"), std::string::npos) << run.out;
@@ -76,18 +76,18 @@ TEST_F(CommandLineTest, RunSceneRunsTheFramesAndSummarises) {
 
 TEST_F(CommandLineTest, RunSceneReportsABadSceneAndExitsOne) {
     std::string scene = Write("broken.json", R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchType"}]}]})");
-    Run run = Call({"run-scene", "--scene", scene, "--prefs", prefs});
+    Outcome run = Call({"run-scene", "--scene", scene, "--prefs", prefs});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("NoSuchType"), std::string::npos) << run.err;
 
-    Run missing = Call({"run-scene", "--scene", (folder / "absent.json").string(), "--prefs", prefs});
+    Outcome missing = Call({"run-scene", "--scene", (folder / "absent.json").string(), "--prefs", prefs});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("absent.json"), std::string::npos) << missing.err;
 }
 
 TEST_F(CommandLineTest, TheShippedSceneRuns) {
-    Run run = Call({"run-scene", "--prefs", prefs, "--frames", "10"});
+    Outcome run = Call({"run-scene", "--prefs", prefs, "--frames", "10"});
     EXPECT_EQ(run.code, 0) << run.err;
 }
 

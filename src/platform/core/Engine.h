@@ -67,6 +67,8 @@ public:
     GameObject& CreateObject(std::string name, Transform* parent = nullptr);
     // A template object lives outside the scene and only serves as a source for Instantiate.
     GameObject& CreateTemplateObject(std::string name, Transform* parent = nullptr);
+    // A template made while a scene loads belongs to that scene; resources keep theirs for good.
+    void KeepAcrossScenes(GameObject& templateRoot) { templateRoot.ownedByScene_ = false; }
     GameObject* FindObject(Handle id) const { return objects_.Find(id); }
     Component* FindComponent(Handle id) const { return components_.Find(id); }
     const std::vector<Transform*>& rootObjects() const { return sceneRoots_; }

@@ -149,6 +149,7 @@ GameObject* ReadTemplateFile(const fs::path& file, std::string_view name, Engine
     const std::string lastPart(name.substr(name.rfind('/') + 1));
     try {
         GameObject& root = reader.BuildTemplate(document["template"], lastPart);
+        engine.KeepAcrossScenes(root);
         // Known before its fields are set, so templates may refer to each other.
         TheStore().templates[std::string(name)] = root;
         reader.SetFields();

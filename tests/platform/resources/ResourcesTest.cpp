@@ -254,6 +254,18 @@ TEST_F(ResourcesTest, TemplatesLiveAcrossSceneReloadsAndAreReadAgainForANewEngin
     EXPECT_EQ(&again->engine(), &next);
 }
 
+TEST_F(ResourcesTest, ATemplateFirstReadWhileASceneLoadsOutlivesThatScene) {
+    Resource("Bullet.json", kBulletTemplate);
+    LoadSceneFile(engine, folder.Write("scene.json", R"({"objects": [{"name": "Gun",
+        "components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Bullet"}}}]}]})"));
+    Ref<GameObject> bullet = engine.FindObjectOfType<Link>()->prefab;
+    ASSERT_TRUE(bullet);
+    engine.RequestSceneReload();
+    engine.Step();
+    EXPECT_TRUE(bullet);
+    EXPECT_EQ(engine.FindObjectOfType<Link>()->prefab.get(), bullet.get());
+}
+
 TEST_F(ResourcesTest, TemplatesMayReferToEachOtherAndDataAssetsToTemplates) {
     Resource("Gun.json", R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Shell"}}}]}})");
     Resource("Shell.json", R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Gun"}}}]}})");

@@ -11,7 +11,9 @@ void PrintUsage(std::ostream& stream) {
               "commands:\n"
               "  run-scene [--scene PATH] [--prefs PATH] [--seed N] [--frames N]\n"
               "      run a scene headless, 1/30 s a frame, and print a summary\n"
-              "      (default scene: " << DefaultScenePath().string() << ", 300 frames, seed 0)\n"
+              "      (default scene: "
+           << DefaultScenePath().string()
+           << ", 300 frames, seed 0)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
               "  --help\n"

@@ -1,8 +1,8 @@
 #include "RunSceneCommand.h"
 
+#include <fmt/format.h>
 #include <charconv>
 #include <exception>
-#include <fmt/format.h>
 #include <optional>
 #include <ostream>
 
@@ -37,7 +37,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, RunSceneO
         } else if (option == "--prefs") {
             options.prefs = value;
         } else if (option == "--seed") {
-            if (!ParseNumber(value, options.seed)) return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+            if (!ParseNumber(value, options.seed))
+                return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
         } else if (option == "--frames") {
             if (!ParseNumber(value, options.frames) || options.frames < 1) {
                 return "--frames takes a whole number of at least 1, not '" + value + "'";

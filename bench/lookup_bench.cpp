@@ -30,9 +30,15 @@ ENGINE_DEFINE_TYPE(Label, "Bench.Label") {}
 void AddFiller(Engine& engine, int index) {
     GameObject& object = engine.CreateObject("Prop" + std::to_string(index));
     switch (index % 3) {
-        case 0: object.AddComponent<Mover>(); break;
-        case 1: object.AddComponent<Health>(); break;
-        default: object.AddComponent<Label>(); break;
+        case 0:
+            object.AddComponent<Mover>();
+            break;
+        case 1:
+            object.AddComponent<Health>();
+            break;
+        default:
+            object.AddComponent<Label>();
+            break;
     }
     if (index % 4 == 0) object.AddComponent<Health>();
 }

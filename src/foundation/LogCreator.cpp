@@ -29,7 +29,8 @@ void LogCreator::ForgetLogFilePath() { logFilePath.clear(); }
 
 const std::filesystem::path& LogCreator::LogFilePath() {
     if (logFilePath.empty()) {
-        logFilePath = Application::persistentDataPath() / ("Log(" + SafeFileNamePart(Application::productName()) + ").txt");
+        logFilePath =
+            Application::persistentDataPath() / ("Log(" + SafeFileNamePart(Application::productName()) + ").txt");
     }
     return logFilePath;
 }

@@ -58,9 +58,7 @@ std::string OrvanePrefs::GetString(std::string_view key, std::string_view defaul
     return Prefs::GetString(key, defaultValue);
 }
 
-void OrvanePrefs::SetBool(std::string_view key, bool defaultValue) {
-    SetString(key, defaultValue ? kTrue : kFalse);
-}
+void OrvanePrefs::SetBool(std::string_view key, bool defaultValue) { SetString(key, defaultValue ? kTrue : kFalse); }
 
 bool OrvanePrefs::GetBool(std::string_view key, bool defaultValue) {
     const std::string stored = GetString(key, defaultValue ? kTrue : kFalse);

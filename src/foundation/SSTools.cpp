@@ -8,9 +8,12 @@ ENGINE_DEFINE_TYPE(SSTools, "SSTools") {}
 
 float SSTools::ToastDelay(Time time) {
     switch (time) {
-        case Time::oneSecond: return 1;
-        case Time::twoSecond: return 2;
-        default: return 3;
+        case Time::oneSecond:
+            return 1;
+        case Time::twoSecond:
+            return 2;
+        default:
+            return 3;
     }
 }
 
@@ -21,11 +24,20 @@ void SSTools::SetPosition(engine::RectTransform& rectTransform, Position positio
     };
     Placement placement;
     switch (position) {
-        case Position::top: placement = {{0.5f, 1}, {0.5f, -100}}; break;
-        case Position::bottom: placement = {{0.5f, 0}, {0.5f, 50}}; break;
-        case Position::center: placement = {{0.5f, 0.5f}, {0.5f, 0}}; break;
-        case Position::NoInternet: placement = {{0.5f, 1.05f}, {0.5f, -105}}; break;
-        default: return;
+        case Position::top:
+            placement = {{0.5f, 1}, {0.5f, -100}};
+            break;
+        case Position::bottom:
+            placement = {{0.5f, 0}, {0.5f, 50}};
+            break;
+        case Position::center:
+            placement = {{0.5f, 0.5f}, {0.5f, 0}};
+            break;
+        case Position::NoInternet:
+            placement = {{0.5f, 1.05f}, {0.5f, -105}};
+            break;
+        default:
+            return;
     }
     rectTransform.SetAnchorMin(placement.anchor);
     rectTransform.SetAnchorMax(placement.anchor);

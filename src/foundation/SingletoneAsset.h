@@ -15,8 +15,8 @@ class SingletoneAsset : public engine::DataAsset {
 public:
     using Super = engine::DataAsset;
     static const engine::TypeInfo& StaticType() {
-        static const engine::TypeInfo& info = engine::DefineType(
-            GenericTypeName<T>("ORVANE.Utilities.SingletoneAsset"), &engine::DataAsset::StaticType(), {});
+        static const engine::TypeInfo& info = engine::DefineType(GenericTypeName<T>("ORVANE.Utilities.SingletoneAsset"),
+                                                                 &engine::DataAsset::StaticType(), {});
         return info;
     }
     const engine::TypeInfo& type() const override { return StaticType(); }
@@ -35,7 +35,8 @@ public:
     static std::string ResourceName() {
         static const std::string prefix = "ORVANE.Utilities.";
         std::string name = T::StaticType().fullName();
-        for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at)) name.erase(at, prefix.size());
+        for (auto at = name.find(prefix); at != std::string::npos; at = name.find(prefix, at))
+            name.erase(at, prefix.size());
         return name;
     }
 

@@ -75,7 +75,8 @@ TEST_F(CommandLineTest, RunSceneRunsTheFramesAndSummarises) {
 }
 
 TEST_F(CommandLineTest, RunSceneReportsABadSceneAndExitsOne) {
-    std::string scene = Write("broken.json", R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchType"}]}]})");
+    std::string scene =
+        Write("broken.json", R"({"objects": [{"name": "Root", "components": [{"type": "NoSuchType"}]}]})");
     Outcome run = Call({"run-scene", "--scene", scene, "--prefs", prefs});
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("broken.json"), std::string::npos) << run.err;

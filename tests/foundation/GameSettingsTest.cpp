@@ -57,9 +57,9 @@ TEST_F(GameSettingsTest, AMissingOrWronglyTypedResourceGivesOneDefaultInstance) 
 
     const GameSettings& defaults = GameSettings::Instance();
     EXPECT_EQ(&GameSettings::Instance(), &defaults);
-    for (const std::string* url : {&defaults.url_Android_PrivacyPolicy, &defaults.url_iOS_PrivacyPolicy,
-                                   &defaults.url_Android, &defaults.url_iOS, &defaults.url_Android_MoreGames,
-                                   &defaults.url_iOS_MoreGames}) {
+    for (const std::string* url :
+         {&defaults.url_Android_PrivacyPolicy, &defaults.url_iOS_PrivacyPolicy, &defaults.url_Android,
+          &defaults.url_iOS, &defaults.url_Android_MoreGames, &defaults.url_iOS_MoreGames}) {
         EXPECT_EQ(*url, GameSettings::kPlaceholderUrl);
         EXPECT_TRUE(engine::Application::IsWebAddress(*url));
     }

@@ -34,7 +34,8 @@ protected:
     }
     std::vector<Text*> EntryTexts() const {
         std::vector<Text*> texts;
-        for (engine::Transform* row : content->transform().children()) texts.push_back(row->gameObject().GetComponentInChildren<Text>());
+        for (engine::Transform* row : content->transform().children())
+            texts.push_back(row->gameObject().GetComponentInChildren<Text>());
         return texts;
     }
 

@@ -60,7 +60,7 @@ TEST_F(OrvanePrefsTest, GettersReturnTheDefaultWhenAbsent) {
 
 TEST_F(OrvanePrefsTest, GetBoolParsesTrueAndFalseInAnyCaseIgnoringSurroundingSpace) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"True", true}, {"TRUE", true}, {"true", true}, {"\t tRuE\n", true},
+        {"True", true},   {"TRUE", true},     {"true", true},   {"\t tRuE\n", true},
         {"False", false}, {" false ", false}, {"FALSE", false}, {"\r\nfalse\v", false},
     };
     for (const auto& [text, expected] : cases) {

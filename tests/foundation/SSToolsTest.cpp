@@ -58,9 +58,10 @@ TEST_F(SSToolsTest, CentredTwoSecondToastShowsTheTextAndGoesAfterTwoSeconds) {
 }
 
 TEST_F(SSToolsTest, EachDurationCountsGameSeconds) {
-    const std::pair<SSTools::Time, int> cases[] = {
-        {SSTools::Time::threeSecond, 90}, {SSTools::Time::twoSecond, 60}, {SSTools::Time::oneSecond, 30},
-        {static_cast<SSTools::Time>(7), 90}};
+    const std::pair<SSTools::Time, int> cases[] = {{SSTools::Time::threeSecond, 90},
+                                                   {SSTools::Time::twoSecond, 60},
+                                                   {SSTools::Time::oneSecond, 30},
+                                                   {static_cast<SSTools::Time>(7), 90}};
     for (const auto& [time, frames] : cases) {
         SSTools::ShowMessage("x", SSTools::Position::top, time);
         EXPECT_EQ(FramesUntilGone(400), frames) << int(time);
@@ -106,8 +107,14 @@ TEST_F(SSToolsTest, AnIncompleteTemplateShowsNothing) {
     const std::function<void()> breakages[] = {
         [&] { engine::Resources::Clear(); },
         [&] { engine.DestroyImmediate(label->gameObject()); },
-        [&] { engine.Destroy(*label); engine.Step(); },
-        [&] { engine.Destroy(*panelRect); engine.Step(); },
+        [&] {
+            engine.Destroy(*label);
+            engine.Step();
+        },
+        [&] {
+            engine.Destroy(*panelRect);
+            engine.Step();
+        },
         [&] { engine.DestroyImmediate(panelRect->gameObject()); },
     };
     for (const auto& breakTemplate : breakages) {

@@ -39,8 +39,9 @@ TEST_F(ShippedResourcesTest, SettingsHoldThePlaceholderAddressesUnmutedWithNotif
     const GameSettings& settings = GameSettings::Instance();
     EXPECT_EQ(&settings, Resources::Load<GameSettings>("GameSettings"));
     EXPECT_FALSE(settings.SoundStatus());
-    for (const std::string& url : {settings.url_Android_PrivacyPolicy, settings.url_Android, settings.url_Android_MoreGames,
-                                   settings.url_iOS_PrivacyPolicy, settings.url_iOS, settings.url_iOS_MoreGames}) {
+    for (const std::string& url :
+         {settings.url_Android_PrivacyPolicy, settings.url_Android, settings.url_Android_MoreGames,
+          settings.url_iOS_PrivacyPolicy, settings.url_iOS, settings.url_iOS_MoreGames}) {
         EXPECT_EQ(url, GameSettings::kPlaceholderUrl);
     }
     EXPECT_EQ(settings.shareMessage, "Hey, Check this game out.");

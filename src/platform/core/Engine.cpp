@@ -23,9 +23,8 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
 Engine::Engine(uint32_t seed)
     : random_(seed),
       routines_(clock_),
-      scheduledCalls_(clock_, [this](Handle owner, const TypeInfo::Operation& operation) {
-          return CallOperation(owner, operation);
-      }),
+      scheduledCalls_(clock_, [this](Handle owner,
+                                     const TypeInfo::Operation& operation) { return CallOperation(owner, operation); }),
       previous_(g_current) {
     g_current = this;
 }
@@ -205,8 +204,8 @@ void Engine::Awaken(Component& component) {
 }
 
 void Engine::SyncEnabled(Component& component) {
-    const bool wanted = component.awoken_ && component.enabled_ && !component.destroyed_ &&
-                        component.gameObject_->activeInHierarchy_;
+    const bool wanted =
+        component.awoken_ && component.enabled_ && !component.destroyed_ && component.gameObject_->activeInHierarchy_;
     if (wanted == component.enableNotified_) return;
     component.enableNotified_ = wanted;
     if (wanted) {
@@ -338,9 +337,9 @@ void Engine::ProcessDestroyQueue() {
     // Hooks that run here may destroy more; those go in the same frame.
     while (true) {
         std::vector<DelayedDestroy> due;
-        auto notDue = std::stable_partition(delayedDestroys_.begin(), delayedDestroys_.end(), [&](const DelayedDestroy& entry) {
-            return entry.dueTime > clock_.timeExact() + 1e-9;
-        });
+        auto notDue = std::stable_partition(
+            delayedDestroys_.begin(), delayedDestroys_.end(),
+            [&](const DelayedDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-9; });
         due.assign(notDue, delayedDestroys_.end());
         delayedDestroys_.erase(notDue, delayedDestroys_.end());
         if (due.empty()) return;

@@ -87,8 +87,12 @@ public:
     // ---- lookups (active objects only; components whether enabled or not)
     Component* FindFirst(const TypeInfo& type) const;
     void FindAll(const TypeInfo& type, std::vector<Component*>& out) const;
-    template <class T> T* FindObjectOfType() const { return static_cast<T*>(FindFirst(T::StaticType())); }
-    template <class T> std::vector<T*> FindObjectsOfType() const;
+    template <class T>
+    T* FindObjectOfType() const {
+        return static_cast<T*>(FindFirst(T::StaticType()));
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const;
     // An active object by name, or by a path of names from a root ("Canvas/Panel").
     GameObject* FindObjectByName(std::string_view nameOrPath) const;
 
@@ -150,12 +154,12 @@ private:
     std::vector<Transform*> sceneRoots_;
     std::vector<Transform*> templateRoots_;
     std::unordered_map<std::string, std::vector<GameObject*>> objectsByName_;  // scene objects only
-    std::vector<std::unique_ptr<GameObject>> deadObjects_;    // freed once no list points at them
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;                     // freed once no list points at them
     std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<std::vector<Component*>> registries_;  // by type id: live components of that type or a subtype
     std::vector<Component*> updateOrder_;              // creation order
     std::vector<Component*> pendingStart_;
-    std::vector<Handle> destroyQueue_;                 // objects and components, in request order
+    std::vector<Handle> destroyQueue_;  // objects and components, in request order
     struct DelayedDestroy {
         Handle id;
         bool isObject;
@@ -182,8 +186,14 @@ std::vector<T*> Engine::FindObjectsOfType() const {
 }
 
 // ---- the calls game code makes, on the current engine
-template <class T> T* FindObjectOfType() { return Engine::current().FindObjectOfType<T>(); }
-template <class T> std::vector<T*> FindObjectsOfType() { return Engine::current().FindObjectsOfType<T>(); }
+template <class T>
+T* FindObjectOfType() {
+    return Engine::current().FindObjectOfType<T>();
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    return Engine::current().FindObjectsOfType<T>();
+}
 inline GameObject* FindGameObject(std::string_view name) { return Engine::current().FindObjectByName(name); }
 inline GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr) {
     return Engine::current().Instantiate(original, parent);

@@ -35,9 +35,7 @@ public:
     // lives, so errors can say "GameHandler.Levels[2].Title".
     class Scope {
     public:
-        Scope(LoadContext& context, std::string part) : context_(context) {
-            context_.path_.push_back(std::move(part));
-        }
+        Scope(LoadContext& context, std::string part) : context_(context) { context_.path_.push_back(std::move(part)); }
         ~Scope() { context_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;

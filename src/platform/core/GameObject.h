@@ -42,15 +42,25 @@ public:
     bool isBeingDestroyed() const { return destroyRequested_; }
 
     Component& AddComponent(const TypeInfo& type);
-    template <class T> T& AddComponent() { return static_cast<T&>(AddComponent(T::StaticType())); }
+    template <class T>
+    T& AddComponent() {
+        return static_cast<T&>(AddComponent(T::StaticType()));
+    }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     Component* GetComponent(const TypeInfo& type) const;
-    template <class T> T* GetComponent() const { return static_cast<T*>(GetComponent(T::StaticType())); }
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponent() const {
+        return static_cast<T*>(GetComponent(T::StaticType()));
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
 
     Component* GetComponentInChildren(const TypeInfo& type, bool includeInactive) const;
     void GetComponentsInChildren(const TypeInfo& type, bool includeInactive, std::vector<Component*>& out) const;
@@ -105,14 +115,25 @@ T* GameObject::GetComponentInParent(bool includeInactive) const {
 }
 
 // Component's lookups forward to its object.
-template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return gameObject_->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);
 }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
-template <class T> T* Component::GetComponentInParent() const { return gameObject_->GetComponentInParent<T>(); }
+template <class T>
+T* Component::GetComponentInParent() const {
+    return gameObject_->GetComponentInParent<T>();
+}
 
 }  // namespace engine

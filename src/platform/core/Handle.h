@@ -7,7 +7,7 @@ namespace engine {
 // An opaque id of a scene object or component. The revision changes every time a slot is
 // reused, so an id of something destroyed never finds the thing that took its place.
 struct Handle {
-    uint32_t index = 0;     // 0 is the empty handle
+    uint32_t index = 0;  // 0 is the empty handle
     uint32_t revision = 0;
 
     explicit operator bool() const { return index != 0; }

@@ -11,10 +11,16 @@ namespace engine {
 // What a suspended routine waits for before it resumes.
 enum class WaitKind { NextFrame, GameSeconds, RealSeconds, Condition };
 
-struct NextFrame {};                         // resume in the next frame
-struct WaitForSeconds { float seconds; };    // game time: slows down with the time scale
-struct WaitForSecondsRealtime { float seconds; };  // real time: ignores the time scale
-struct WaitUntil { std::function<bool()> condition; };  // checked once a frame
+struct NextFrame {};  // resume in the next frame
+struct WaitForSeconds {
+    float seconds;
+};  // game time: slows down with the time scale
+struct WaitForSecondsRealtime {
+    float seconds;
+};  // real time: ignores the time scale
+struct WaitUntil {
+    std::function<bool()> condition;
+};  // checked once a frame
 
 // The return type of a timed routine: a C++20 coroutine that co_awaits the waits above.
 // Hand it to Component::StartCoroutine; it runs at once up to its first wait.

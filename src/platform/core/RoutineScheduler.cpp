@@ -70,9 +70,15 @@ void RoutineScheduler::NoteWait(Entry& entry) {
     auto& promise = entry.coroutine.promise();
     entry.readyAfterFrame = clock_.frameCount();
     switch (promise.waitKind) {
-        case WaitKind::GameSeconds: entry.dueTime = clock_.timeExact() + promise.waitSeconds; break;
-        case WaitKind::RealSeconds: entry.dueTime = clock_.unscaledTimeExact() + promise.waitSeconds; break;
-        default: entry.dueTime = 0; break;
+        case WaitKind::GameSeconds:
+            entry.dueTime = clock_.timeExact() + promise.waitSeconds;
+            break;
+        case WaitKind::RealSeconds:
+            entry.dueTime = clock_.unscaledTimeExact() + promise.waitSeconds;
+            break;
+        default:
+            entry.dueTime = 0;
+            break;
     }
 }
 
@@ -82,10 +88,14 @@ bool RoutineScheduler::IsDue(Entry& entry) const {
     // Float times are compared with a hair of slack so "wait 0.2 s" at 30 steps of 1/30 s is not late.
     constexpr double kSlack = 1e-9;
     switch (promise.waitKind) {
-        case WaitKind::NextFrame: return true;
-        case WaitKind::GameSeconds: return clock_.timeExact() + kSlack >= entry.dueTime;
-        case WaitKind::RealSeconds: return clock_.unscaledTimeExact() + kSlack >= entry.dueTime;
-        case WaitKind::Condition: return !promise.waitCondition || promise.waitCondition();
+        case WaitKind::NextFrame:
+            return true;
+        case WaitKind::GameSeconds:
+            return clock_.timeExact() + kSlack >= entry.dueTime;
+        case WaitKind::RealSeconds:
+            return clock_.unscaledTimeExact() + kSlack >= entry.dueTime;
+        case WaitKind::Condition:
+            return !promise.waitCondition || promise.waitCondition();
     }
     return true;
 }

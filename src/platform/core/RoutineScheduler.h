@@ -32,7 +32,7 @@ private:
         Handle id;
         uint64_t readyAfterFrame = 0;
         double dueTime = 0;
-        bool running = false;   // inside resume(): its frame must not be destroyed yet
+        bool running = false;  // inside resume(): its frame must not be destroyed yet
         bool stopped = false;
     };
 

@@ -53,21 +53,21 @@ const TypeInfo& DefineTypeFor(const char* name, void (*declare)(TypeBuilder<T>&)
 }  // namespace engine
 
 // Put first in the body of every component or data-asset class.
-#define ENGINE_TYPE(Type, Base)                                                  \
-public:                                                                          \
-    using Super = Base;                                                          \
-    static const ::engine::TypeInfo& StaticType();                               \
-    const ::engine::TypeInfo& type() const override { return StaticType(); }    \
-                                                                                 \
+#define ENGINE_TYPE(Type, Base)                                              \
+public:                                                                      \
+    using Super = Base;                                                      \
+    static const ::engine::TypeInfo& StaticType();                           \
+    const ::engine::TypeInfo& type() const override { return StaticType(); } \
+                                                                             \
 private:
 
 // In the type's source file, inside its namespace, followed by the body that declares
 // fields and operations through `type`.
-#define ENGINE_DEFINE_TYPE(Type, NameString)                                                          \
-    static void Type##_Declare(::engine::TypeBuilder<Type>&);                                         \
-    const ::engine::TypeInfo& Type::StaticType() {                                                    \
+#define ENGINE_DEFINE_TYPE(Type, NameString)                                                                \
+    static void Type##_Declare(::engine::TypeBuilder<Type>&);                                               \
+    const ::engine::TypeInfo& Type::StaticType() {                                                          \
         static const ::engine::TypeInfo& info = ::engine::DefineTypeFor<Type>(NameString, &Type##_Declare); \
-        return info;                                                                                  \
-    }                                                                                                 \
-    [[maybe_unused]] static const ::engine::TypeInfo& Type##_registration = Type::StaticType();       \
+        return info;                                                                                        \
+    }                                                                                                       \
+    [[maybe_unused]] static const ::engine::TypeInfo& Type##_registration = Type::StaticType();             \
     static void Type##_Declare([[maybe_unused]] ::engine::TypeBuilder<Type>& type)

@@ -32,8 +32,8 @@ public:
 
     TypeInfo(std::string fullName, const TypeInfo* base, Factory factory);
 
-    const std::string& fullName() const { return fullName_; }   // "ORVANE.Ads.AdManager"
-    const std::string& shortName() const { return shortName_; } // "AdManager"
+    const std::string& fullName() const { return fullName_; }    // "ORVANE.Ads.AdManager"
+    const std::string& shortName() const { return shortName_; }  // "AdManager"
     const TypeInfo* base() const { return base_; }
     int id() const { return id_; }
     bool IsA(const TypeInfo& other) const;

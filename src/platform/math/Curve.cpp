@@ -9,17 +9,16 @@ namespace {
 bool EarlierThan(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
 float Hermite(const Keyframe& from, const Keyframe& to, float time) {
-  if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent)) return from.value;
-  const float span = to.time - from.time;
-  const float s = (time - from.time) / span;
-  const float s2 = s * s;
-  const float s3 = s2 * s;
-  const float h00 = 2 * s3 - 3 * s2 + 1;
-  const float h10 = s3 - 2 * s2 + s;
-  const float h01 = -2 * s3 + 3 * s2;
-  const float h11 = s3 - s2;
-  return h00 * from.value + h10 * span * from.outTangent + h01 * to.value +
-         h11 * span * to.inTangent;
+    if (!std::isfinite(from.outTangent) || !std::isfinite(to.inTangent)) return from.value;
+    const float span = to.time - from.time;
+    const float s = (time - from.time) / span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    const float h00 = 2 * s3 - 3 * s2 + 1;
+    const float h10 = s3 - 2 * s2 + s;
+    const float h01 = -2 * s3 + 3 * s2;
+    const float h11 = s3 - s2;
+    return h00 * from.value + h10 * span * from.outTangent + h01 * to.value + h11 * span * to.inTangent;
 }
 
 }  // namespace
@@ -28,41 +27,38 @@ AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keyframes)
     : AnimationCurve(std::vector<Keyframe>(keyframes)) {}
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keyframes) : keys(std::move(keyframes)) {
-  std::stable_sort(keys.begin(), keys.end(), EarlierThan);
+    std::stable_sort(keys.begin(), keys.end(), EarlierThan);
 }
 
-AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd,
-                                         float valueEnd) {
-  if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
-  return AnimationCurve{Keyframe(timeStart, valueStart), Keyframe(timeEnd, valueEnd)};
+AnimationCurve AnimationCurve::EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+    if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
+    return AnimationCurve{Keyframe(timeStart, valueStart), Keyframe(timeEnd, valueEnd)};
 }
 
-AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd,
-                                      float valueEnd) {
-  if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
-  const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
-  return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope),
-                        Keyframe(timeEnd, valueEnd, slope, slope)};
+AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
+    if (timeStart == timeEnd) return AnimationCurve{Keyframe(timeStart, valueStart)};
+    const float slope = (valueEnd - valueStart) / (timeEnd - timeStart);
+    return AnimationCurve{Keyframe(timeStart, valueStart, slope, slope), Keyframe(timeEnd, valueEnd, slope, slope)};
 }
 
 AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float value) {
-  return Linear(timeStart, value, timeEnd, value);
+    return Linear(timeStart, value, timeEnd, value);
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (keys.empty()) return 0.0f;
-  if (!(time > keys.front().time)) return keys.front().value;  // also NaN
-  if (time >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), Keyframe(time, 0.0f), EarlierThan);
-  return Hermite(*(next - 1), *next, time);
+    if (keys.empty()) return 0.0f;
+    if (!(time > keys.front().time)) return keys.front().value;  // also NaN
+    if (time >= keys.back().time) return keys.back().value;
+    const auto next = std::upper_bound(keys.begin(), keys.end(), Keyframe(time, 0.0f), EarlierThan);
+    return Hermite(*(next - 1), *next, time);
 }
 
 int AnimationCurve::AddKey(const Keyframe& key) {
-  const auto place = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
-  if (place != keys.end() && place->time == key.time) return -1;
-  const auto index = place - keys.begin();
-  keys.insert(place, key);
-  return static_cast<int>(index);
+    const auto place = std::lower_bound(keys.begin(), keys.end(), key, EarlierThan);
+    if (place != keys.end() && place->time == key.time) return -1;
+    const auto index = place - keys.begin();
+    keys.insert(place, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) { return AddKey(Keyframe(time, value)); }

@@ -13,27 +13,27 @@ namespace engine {
 // (whose results differ between standard libraries), so a seed replays exactly
 // on every platform.
 class Random {
- public:
-  explicit Random(uint32_t seed);
-  void Seed(uint32_t seed);
+public:
+    explicit Random(uint32_t seed);
+    void Seed(uint32_t seed);
 
-  // [min, max): max is excluded; min == max gives min. With min > max the
-  // range mirrors to (max, min]: min may come out, max never does.
-  int Range(int min, int max);
-  // [min, max], both ends included; either order.
-  float Range(float min, float max);
-  // [0, 1], both ends included.
-  float Value();
+    // [min, max): max is excluded; min == max gives min. With min > max the
+    // range mirrors to (max, min]: min may come out, max never does.
+    int Range(int min, int max);
+    // [min, max], both ends included; either order.
+    float Range(float min, float max);
+    // [0, 1], both ends included.
+    float Value();
 
-  Vector3 insideUnitSphere();
-  Vector2 insideUnitCircle();
-  Vector3 onUnitSphere();
+    Vector3 insideUnitSphere();
+    Vector2 insideUnitCircle();
+    Vector3 onUnitSphere();
 
- private:
-  // Uniform in [0, count) without modulo bias; count >= 1.
-  uint32_t Below(uint64_t count);
+private:
+    // Uniform in [0, count) without modulo bias; count >= 1.
+    uint32_t Below(uint64_t count);
 
-  std::mt19937 m_generator;
+    std::mt19937 generator_;
 };
 
 }  // namespace engine

@@ -14,10 +14,13 @@ namespace {
 constexpr std::int64_t kSchemaVersion = 1;
 
 // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
-const std::string kCreateSchema = "BEGIN;"
-                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-                                  "PRAGMA user_version = " + std::to_string(kSchemaVersion) + ";"
-                                  "COMMIT;";
+const std::string kCreateSchema =
+    "BEGIN;"
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+    "PRAGMA user_version = " +
+    std::to_string(kSchemaVersion) +
+    ";"
+    "COMMIT;";
 
 // Kind numbers as stored on disk; independent of the enum's order.
 constexpr std::int64_t kStoredInt = 1;
@@ -26,9 +29,12 @@ constexpr std::int64_t kStoredString = 3;
 
 std::int64_t StoredKind(const PreferenceValue& value) {
     switch (KindOf(value)) {
-        case PreferenceKind::Int: return kStoredInt;
-        case PreferenceKind::Float: return kStoredFloat;
-        case PreferenceKind::String: return kStoredString;
+        case PreferenceKind::Int:
+            return kStoredInt;
+        case PreferenceKind::Float:
+            return kStoredFloat;
+        case PreferenceKind::String:
+            return kStoredString;
     }
     return 0;
 }
@@ -163,16 +169,18 @@ void PreferenceDatabase::Commit(bool deleteAll, const PreferenceChanges& changes
                 continue;
             }
             upsert_->Bind(1, key).Bind(2, StoredKind(*value));
-            std::visit([this](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::string>) {
-                    upsert_->Bind(3, std::string_view(v));
-                } else if constexpr (std::is_same_v<T, float>) {
-                    upsert_->Bind(3, static_cast<double>(v));
-                } else {
-                    upsert_->Bind(3, static_cast<std::int64_t>(v));
-                }
-            }, *value);
+            std::visit(
+                [this](const auto& v) {
+                    using T = std::decay_t<decltype(v)>;
+                    if constexpr (std::is_same_v<T, std::string>) {
+                        upsert_->Bind(3, std::string_view(v));
+                    } else if constexpr (std::is_same_v<T, float>) {
+                        upsert_->Bind(3, static_cast<double>(v));
+                    } else {
+                        upsert_->Bind(3, static_cast<std::int64_t>(v));
+                    }
+                },
+                *value);
             upsert_->Run();
         }
         connection_->Execute("COMMIT");

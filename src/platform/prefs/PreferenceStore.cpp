@@ -43,7 +43,8 @@ bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
 
 // Diagnostics are one line each, whatever SQLite's message or the file name contains.
 void WriteLine(std::ostream& diagnostics, std::string text) {
-    std::ranges::replace_if(text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::ranges::replace_if(
+        text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
     diagnostics << text << '\n';
 }
 
@@ -83,9 +84,12 @@ std::optional<fs::path> SetAside(const fs::path& file, std::error_code& error) {
 
 std::string_view KindName(PreferenceKind kind) {
     switch (kind) {
-        case PreferenceKind::Int: return "int";
-        case PreferenceKind::Float: return "float";
-        case PreferenceKind::String: return "string";
+        case PreferenceKind::Int:
+            return "int";
+        case PreferenceKind::Float:
+            return "float";
+        case PreferenceKind::String:
+            return "string";
     }
     return "?";
 }

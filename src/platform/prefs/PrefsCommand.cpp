@@ -47,11 +47,20 @@ std::string EscapeForLine(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
         switch (c) {
-            case '\\': escaped += "\\\\"; break;
-            case '\t': escaped += "\\t"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\r': escaped += "\\r"; break;
-            default: escaped += c;
+            case '\\':
+                escaped += "\\\\";
+                break;
+            case '\t':
+                escaped += "\\t";
+                break;
+            case '\n':
+                escaped += "\\n";
+                break;
+            case '\r':
+                escaped += "\\r";
+                break;
+            default:
+                escaped += c;
         }
     }
     return escaped;
@@ -72,8 +81,8 @@ int Save(PreferenceStore& store, std::ostream& err) {
 
 int List(const PreferenceStore& store, std::ostream& out) {
     for (const auto& entry : store.Entries()) {
-        out << EscapeForLine(entry.key) << '\t' << KindName(entry.kind) << '\t' << EscapeForLine(FormatValue(entry.value))
-            << '\n';
+        out << EscapeForLine(entry.key) << '\t' << KindName(entry.kind) << '\t'
+            << EscapeForLine(FormatValue(entry.value)) << '\n';
     }
     return kDone;
 }

@@ -63,7 +63,8 @@ ENGINE_DEFINE_TYPE(AudioClip, "AudioClip") {}
 
 std::unique_ptr<AudioClip> AudioClip::FromFile(const std::filesystem::path& file, std::string& error) {
     float seconds = 0;
-    const bool read = file.extension() == ".ogg" ? VorbisLength(file, seconds, error) : WaveLength(file, seconds, error);
+    const bool read =
+        file.extension() == ".ogg" ? VorbisLength(file, seconds, error) : WaveLength(file, seconds, error);
     if (!read) return nullptr;
     std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->path_ = file;

@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_DEFINE_TYPE(Material, "Material") {
-    type.Field("color", &Material::color).Field("texture", &Material::texture);
-}
+ENGINE_DEFINE_TYPE(Material, "Material") { type.Field("color", &Material::color).Field("texture", &Material::texture); }
 
 }  // namespace engine

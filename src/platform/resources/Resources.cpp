@@ -128,8 +128,8 @@ Loaded<DataAsset> ReadAssetFromFiles(std::string_view name, const TypeInfo& type
         store.assets[std::string(name)].push_back(std::move(asset));
         return kept;
     }
-    return {nullptr, "no " + type.shortName() + " resource named \"" + std::string(name) + "\" in " + store.root.string(),
-            true};
+    return {nullptr,
+            "no " + type.shortName() + " resource named \"" + std::string(name) + "\" in " + store.root.string(), true};
 }
 
 Loaded<DataAsset> FindAsset(std::string_view name, const TypeInfo& type) {
@@ -172,7 +172,8 @@ Loaded<GameObject> FindTemplate(std::string_view name) {
     std::string error;
     const fs::path file = FindResourceFile(store.root, name, ".json", error);
     if (!error.empty()) return {nullptr, error};
-    if (file.empty()) return {nullptr, "no template named \"" + std::string(name) + "\" in " + store.root.string(), true};
+    if (file.empty())
+        return {nullptr, "no template named \"" + std::string(name) + "\" in " + store.root.string(), true};
     Engine* engine = Engine::currentOrNull();
     if (!engine) return {nullptr, file.string() + ": no engine is running to hold the template"};
     try {

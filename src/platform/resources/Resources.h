@@ -27,7 +27,8 @@ public:
     // A data asset of `type` (or a subtype) by name; null when there is none. A bad name or a
     // bad file is reported on the debug console.
     static DataAsset* LoadAsset(std::string_view name, const TypeInfo& type);
-    template <class T> static T* Load(std::string_view name) {
+    template <class T>
+    static T* Load(std::string_view name) {
         return static_cast<T*>(LoadAsset(name, T::StaticType()));
     }
     // A template object tree by name, for Instantiate; null when there is none. Problems are

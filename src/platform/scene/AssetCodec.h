@@ -10,7 +10,7 @@ namespace engine {
 // A pointer to a data asset, picture, sound or material: its resource name in scene files.
 // Resources are shared and live on across scene reloads, so copies keep the same pointer.
 template <class T>
-    requires std::is_base_of_v<DataAsset, T>
+requires std::is_base_of_v<DataAsset, T>
 struct FieldCodec<T*, void> {
     static const char* Name() { return "resource"; }
     static void Copy(T* const& source, T*& target, const CloneMap&) { target = source; }

@@ -10,7 +10,7 @@ namespace engine {
 
 // Any enum: by declared name when the enum has ENGINE_ENUM_NAMES, or by integer value.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E, void> : PlainFieldCodec<E> {
     static const char* Name() { return "enum"; }
 
@@ -39,7 +39,8 @@ private:
     static int64_t CheckedNumber(int64_t number, LoadContext& context) {
         using Underlying = std::underlying_type_t<E>;
         if constexpr (HasEnumNames<E>) {
-            if (number < 0 || number >= int64_t(EnumNames<E>::names().size())) context.Fail("expected one of " + NameList());
+            if (number < 0 || number >= int64_t(EnumNames<E>::names().size()))
+                context.Fail("expected one of " + NameList());
         } else if (number < int64_t(std::numeric_limits<Underlying>::min()) ||
                    uint64_t(number) > uint64_t(std::numeric_limits<Underlying>::max())) {
             context.Fail("integer out of range");

@@ -10,15 +10,17 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept HasEnumNames = requires { EnumNames<E>::names(); };
+concept HasEnumNames = requires {
+    EnumNames<E>::names();
+};
 
 }  // namespace engine
 
-#define ENGINE_ENUM_NAMES(Type, ...)                                  \
-    template <>                                                       \
-    struct engine::EnumNames<Type> {                                  \
-        static std::span<const char* const> names() {                 \
-            static const char* const table[] = {__VA_ARGS__};         \
-            return table;                                             \
-        }                                                             \
+#define ENGINE_ENUM_NAMES(Type, ...)                          \
+    template <>                                               \
+    struct engine::EnumNames<Type> {                          \
+        static std::span<const char* const> names() {         \
+            static const char* const table[] = {__VA_ARGS__}; \
+            return table;                                     \
+        }                                                     \
     }

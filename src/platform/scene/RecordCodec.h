@@ -48,7 +48,9 @@ private:
 };
 
 template <class T>
-concept Record = requires(RecordBuilder<T>& builder) { T::DeclareFields(builder); };
+concept Record = requires(RecordBuilder<T>& builder) {
+    T::DeclareFields(builder);
+};
 
 template <Record T>
 const std::vector<RecordField<T>>& RecordFieldsOf() {
@@ -61,7 +63,7 @@ const std::vector<RecordField<T>>& RecordFieldsOf() {
 }
 
 template <class T>
-    requires Record<T>
+requires Record<T>
 struct FieldCodec<T, void> {
     static const char* Name() { return "record"; }
 

@@ -25,8 +25,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
 }  // namespace
 
-SceneReader::SceneReader(Engine* engine, std::string fileName)
-    : engine_(engine), fileName_(std::move(fileName)) {
+SceneReader::SceneReader(Engine* engine, std::string fileName) : engine_(engine), fileName_(std::move(fileName)) {
     scopes_.push_back({{}, ""});
 }
 
@@ -57,13 +56,14 @@ GameObject& SceneReader::BuildTemplate(const json& description, const std::strin
     const bool named = !defaultName.empty();
     const std::string fallback = named ? defaultName : "templates[" + std::to_string(templates_.size()) + "]";
     GameObject& root = BuildObject(description, nullptr, scope, "", fallback, true, named);
-    if (!templates_.emplace(root.name(), &root).second) FailAt("template " + root.name(), "two templates have this name");
+    if (!templates_.emplace(root.name(), &root).second)
+        FailAt("template " + root.name(), "two templates have this name");
     return root;
 }
 
 GameObject& SceneReader::BuildObject(const json& description, Transform* parent, PathScope& scope,
-                                     const std::string& parentPath, const std::string& fallbackName,
-                                     bool isTemplate, bool nameOptional) {
+                                     const std::string& parentPath, const std::string& fallbackName, bool isTemplate,
+                                     bool nameOptional) {
     currentObject_ = scope.label + parentPath + fallbackName;
     if (!description.is_object()) Fail("expected an object {\"name\": ..., ...}");
     std::string name = fallbackName;
@@ -262,7 +262,8 @@ GameObject* SceneReader::ResolveTarget(const json& reference, const TypeInfo** t
     if (path.empty()) Fail(expected);
     if (inTemplate) return FindTemplatePath(path);
     if (!currentScope_) Fail("a resource file can only refer to templates ({\"template\": name})");
-    const std::string where = currentScope_->label.empty() ? "" : " in " + currentScope_->label + currentScope_->roots[0]->name();
+    const std::string where =
+        currentScope_->label.empty() ? "" : " in " + currentScope_->label + currentScope_->roots[0]->name();
     return FindPath(currentScope_->roots, path, where);
 }
 

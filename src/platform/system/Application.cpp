@@ -32,14 +32,14 @@ State& TheState() {
 
 std::filesystem::path UserDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::filesystem::path(xdg) / "stillshot";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return std::filesystem::path(xdg) / "stillshot";
     const char* home = std::getenv("HOME");
     return std::filesystem::path(home && *home ? home : ".") / ".local" / "share" / "stillshot";
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+    return text.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
                return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
            });
 }
@@ -85,7 +85,9 @@ std::filesystem::path Application::persistentDataPath() {
     return state.dataPathOverride.empty() ? UserDataFolder() : state.dataPathOverride;
 }
 
-void Application::SetPersistentDataPath(std::filesystem::path folder) { TheState().dataPathOverride = std::move(folder); }
+void Application::SetPersistentDataPath(std::filesystem::path folder) {
+    TheState().dataPathOverride = std::move(folder);
+}
 
 bool Application::IsWebAddress(std::string_view url) {
     std::string_view rest;

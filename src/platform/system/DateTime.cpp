@@ -1,7 +1,7 @@
 #include "platform/system/DateTime.h"
 
-#include <ctime>
 #include <fmt/format.h>
+#include <ctime>
 
 namespace engine {
 

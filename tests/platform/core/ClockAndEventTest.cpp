@@ -25,9 +25,9 @@ TEST(ClockTest, FixedStepsFollowAccumulatedGameTime) {
         int expectedSteps;
     };
     const Case cases[] = {
-        {1.0f, 0.02f, 30, 50},      // one second of 1/30 frames holds 50 steps of 0.02
-        {0.05f, 0.001f, 30, 50},    // slow motion sets a step scaled the same way
-        {0.0f, 0.02f, 30, 0},       // a stopped clock takes no steps
+        {1.0f, 0.02f, 30, 50},    // one second of 1/30 frames holds 50 steps of 0.02
+        {0.05f, 0.001f, 30, 50},  // slow motion sets a step scaled the same way
+        {0.0f, 0.02f, 30, 0},     // a stopped clock takes no steps
     };
     for (const Case& c : cases) {
         Clock clock;
@@ -47,6 +47,7 @@ class FixedCounter : public Component {
 public:
     int steps = 0;
     float stepTime = 0;
+
 protected:
     void FixedUpdate() override {
         ++steps;
@@ -69,7 +70,7 @@ TEST(EventTest, HandlersMayChangeTheListWhileItIsRaised) {
     Subscription second;
     event.Subscribe([&](int value) {
         calls.push_back("first " + std::to_string(value));
-        event.Unsubscribe(second);  // removed before its turn: not called
+        event.Unsubscribe(second);                               // removed before its turn: not called
         event.Subscribe([&](int) { calls.push_back("late"); });  // waits for the next raise
     });
     second = event.Subscribe([&](int) { calls.push_back("second"); });

@@ -24,9 +24,9 @@ protected:
         auto& gunRecorder = gun.AddComponent<Recorder>();
         gunRecorder.label = "gun";
         gunRecorder.SetEnabled(false);
-        body->target = gun;              // inside the tree: remapped
-        body->partner = gunRecorder;     // inside the tree: remapped
-        gunRecorder.target = *outside;   // outside the tree: kept
+        body->target = gun;             // inside the tree: remapped
+        body->partner = gunRecorder;    // inside the tree: remapped
+        gunRecorder.target = *outside;  // outside the tree: kept
         body->counter = 7;
     }
     Engine engine;

@@ -34,8 +34,8 @@ TEST_F(LifecycleTest, SceneLoadRunsCreationAndEnableHooksInSceneOrderBeforeTheFi
         Add(hidden, "hidden");
         Add(e.CreateObject("C"), "c").SetEnabled(false);
     });
-    EXPECT_THAT(HookLog(), ElementsAre("a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake",
-                                       "b.OnEnable", "c.Awake"));
+    EXPECT_THAT(HookLog(),
+                ElementsAre("a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable", "c.Awake"));
     HookLog().clear();
     engine.Step();
     EXPECT_THAT(HookLog(), ElementsAre("a1.Start", "a2.Start", "b.Start", "a1.Update", "a2.Update", "b.Update",
@@ -170,7 +170,7 @@ TEST_F(LifecycleTest, ReferencesToDestroyedThingsStayEmptyWhenTheirSlotsAreReuse
     GameObject& fresh = engine.CreateObject("Fresh");
     EXPECT_FALSE(old);
     EXPECT_EQ(fresh.id().index, old.handle().index);  // the slot was reused...
-    EXPECT_NE(fresh.id(), old.handle());               // ...under a new revision
+    EXPECT_NE(fresh.id(), old.handle());              // ...under a new revision
 }
 
 TEST_F(LifecycleTest, SceneReloadDisablesEverythingBeforeDestroyingAndRebuilds) {

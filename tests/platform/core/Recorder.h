@@ -17,7 +17,10 @@ public:
     Ref<GameObject> target;
     Ref<Recorder> partner;
     int counter = 0;
-    void Bump() { HookLog().push_back(label + ".Bump"); ++counter; }
+    void Bump() {
+        HookLog().push_back(label + ".Bump");
+        ++counter;
+    }
 
 protected:
     void Awake() override { Note("Awake"); }

@@ -62,6 +62,7 @@ class FrameLogger : public Component {
     ENGINE_TYPE(FrameLogger, Component)
 public:
     std::vector<std::string>* log = nullptr;
+
 protected:
     void Update() override { log->push_back("update"); }
     void LateUpdate() override { log->push_back("late"); }

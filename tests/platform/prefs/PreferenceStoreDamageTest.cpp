@@ -77,17 +77,21 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"Garbage", [](const auto& f) { testing::WriteBytes(f, std::string(5000, 'g')); },
                    "file is not a database"},
         DamageCase{"OtherSchema",
-                   [](const auto& f) { ExecuteSql(f, "CREATE TABLE settings(name, val); INSERT INTO settings VALUES(1, 2);"); },
+                   [](const auto& f) {
+                       ExecuteSql(f, "CREATE TABLE settings(name, val); INSERT INTO settings VALUES(1, 2);");
+                   },
                    "schema version 0"},
         DamageCase{"NewerSchemaVersion",
                    [](const auto& f) { ExecuteSql(f, std::string(kGoodSchema) + "PRAGMA user_version = 2;"); },
                    "schema version 2"},
-        DamageCase{"WrongColumns",
-                   [](const auto& f) { ExecuteSql(f, "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1;"); },
-                   "wrong schema"},
-        DamageCase{"UnknownKind",
-                   [](const auto& f) { ExecuteSql(f, std::string(kGoodSchema) + "INSERT INTO prefs VALUES('k', 9, 1);"); },
-                   "entry \"k\" has kind 9"},
+        DamageCase{
+            "WrongColumns",
+            [](const auto& f) { ExecuteSql(f, "CREATE TABLE prefs(key TEXT, value); PRAGMA user_version = 1;"); },
+            "wrong schema"},
+        DamageCase{
+            "UnknownKind",
+            [](const auto& f) { ExecuteSql(f, std::string(kGoodSchema) + "INSERT INTO prefs VALUES('k', 9, 1);"); },
+            "entry \"k\" has kind 9"},
         DamageCase{"IntOutOfRange",
                    [](const auto& f) {
                        ExecuteSql(f, std::string(kGoodSchema) + "INSERT INTO prefs VALUES('big', 1, 5000000000);");

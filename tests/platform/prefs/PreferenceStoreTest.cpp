@@ -26,7 +26,8 @@ void ExpectSameEntries(const std::vector<PreferenceStore::Entry>& actual,
         EXPECT_EQ(actual[i].kind, expected[i].kind);
         if (const float* value = std::get_if<float>(&expected[i].value)) {
             ASSERT_TRUE(std::holds_alternative<float>(actual[i].value));
-            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(actual[i].value)), std::bit_cast<std::uint32_t>(*value));
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(std::get<float>(actual[i].value)),
+                      std::bit_cast<std::uint32_t>(*value));
         } else {
             EXPECT_EQ(actual[i].value, expected[i].value);
         }
@@ -61,12 +62,14 @@ TEST_F(PreferenceStoreTest, ValuesRoundTripExactlyAcrossReopen) {
     };
     auto writer = Open();
     for (const auto& entry : entries) {
-        std::visit([&](const auto& value) {
-            using T = std::decay_t<decltype(value)>;
-            if constexpr (std::is_same_v<T, std::int32_t>) writer->SetInt(entry.key, value);
-            if constexpr (std::is_same_v<T, float>) writer->SetFloat(entry.key, value);
-            if constexpr (std::is_same_v<T, std::string>) writer->SetString(entry.key, value);
-        }, entry.value);
+        std::visit(
+            [&](const auto& value) {
+                using T = std::decay_t<decltype(value)>;
+                if constexpr (std::is_same_v<T, std::int32_t>) writer->SetInt(entry.key, value);
+                if constexpr (std::is_same_v<T, float>) writer->SetFloat(entry.key, value);
+                if constexpr (std::is_same_v<T, std::string>) writer->SetString(entry.key, value);
+            },
+            entry.value);
     }
     ASSERT_TRUE(writer->CommitFrame());
 

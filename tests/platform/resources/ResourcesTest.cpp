@@ -154,7 +154,8 @@ TEST_F(ResourcesTest, ABadFileIsOneErrorNamingFileAndReasonAndGivesNull) {
          "B.json: Settings.colour: Settings has no field of this name"},
         {"C.json", R"({"type": "Material"})", "C", Settings::StaticType(),
          "C.json: type: holds a Material, not a Tests.Settings"},
-        {"D.json", R"({"type": "Nothing"})", "D", DataAsset::StaticType(), R"(D.json: type: unknown data asset type "Nothing")"},
+        {"D.json", R"({"type": "Nothing"})", "D", DataAsset::StaticType(),
+         R"(D.json: type: unknown data asset type "Nothing")"},
         {"E.json", R"({"type": "Sprite"})", "E", DataAsset::StaticType(), "E.json: type: Sprite cannot be made"},
         {"F.json", R"({"type": "Tests.Settings", "fields": {"material": "Nowhere"}})", "F", Settings::StaticType(),
          R"(F.json: Settings.material: no Material resource named "Nowhere")"},
@@ -267,8 +268,10 @@ TEST_F(ResourcesTest, ATemplateFirstReadWhileASceneLoadsOutlivesThatScene) {
 }
 
 TEST_F(ResourcesTest, TemplatesMayReferToEachOtherAndDataAssetsToTemplates) {
-    Resource("Gun.json", R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Shell"}}}]}})");
-    Resource("Shell.json", R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Gun"}}}]}})");
+    Resource("Gun.json",
+             R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Shell"}}}]}})");
+    Resource("Shell.json",
+             R"({"template": {"components": [{"type": "Tests.Link", "fields": {"prefab": {"template": "Gun"}}}]}})");
     Resource("Game.json", R"({"type": "Tests.Settings", "fields": {"prefab": {"template": "Gun"}}})");
     Settings* settings = Resources::Load<Settings>("Game");
     ASSERT_NE(settings, nullptr);
@@ -308,8 +311,8 @@ TEST_F(ResourcesTest, SceneFieldsNameResourcesAndAMissingOneFailsTheLoad) {
     const auto broken = folder.Write("broken.json", R"({"objects": [{"name": "Wall", "components": [
         {"type": "Tests.Painter", "fields": {"pictures": ["Coin", "Gold"]}}]}]})");
     EXPECT_THAT([&] { LoadSceneFile(other, broken); },
-                ::testing::ThrowsMessage<SceneError>(HasSubstr(
-                    broken.string() + ": Wall: Painter.pictures[1]: no Sprite resource named \"Gold\"")));
+                ::testing::ThrowsMessage<SceneError>(
+                    HasSubstr(broken.string() + ": Wall: Painter.pictures[1]: no Sprite resource named \"Gold\"")));
     EXPECT_TRUE(other.rootObjects().empty());
     EXPECT_THAT(errors, IsEmpty()) << "the scene error is the one report";
 }

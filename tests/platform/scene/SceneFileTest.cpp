@@ -155,7 +155,8 @@ TEST_F(SceneFileTest, AFileThatCannotBeReadIsAnError) {
 }
 
 TEST_F(SceneFileTest, ReloadRebuildsFromTheChangedFileAfterEveryDisableHook) {
-    const auto file = Scene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "one"}}]},
+    const auto file =
+        Scene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "one"}}]},
                                             {"name": "B", "components": [{"type": "Recorder", "fields": {"label": "uno"}}]}]})");
     LoadSceneFile(engine, file);
     engine.Step();
@@ -179,7 +180,8 @@ TEST_F(SceneFileTest, ReloadOfAFileBrokenSinceIsAnErrorThatLeavesAnEmptyScene) {
     LoadSceneFile(engine, file);
     Scene(R"({"objects": [{"name": "A", "layer": 40}]})");
     engine.RequestSceneReload();
-    EXPECT_THAT([&] { engine.Step(); }, ::testing::ThrowsMessage<SceneError>(HasSubstr("A: layer: expected a layer 0..31")));
+    EXPECT_THAT([&] { engine.Step(); },
+                ::testing::ThrowsMessage<SceneError>(HasSubstr("A: layer: expected a layer 0..31")));
     EXPECT_TRUE(engine.rootObjects().empty());
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 // A fresh folder under the system's temporary folder, removed with everything in it.
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace engine::testing {
 

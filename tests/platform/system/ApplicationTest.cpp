@@ -59,8 +59,8 @@ TEST(PersistentDataPathTest, FollowsXdgDataHomeThenHome) {
         ScopedEnvironment xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(Application::persistentDataPath(), std::filesystem::path("/srv/data/stillshot"));
     }
-    for (const std::optional<std::string>& unusable : {std::optional<std::string>(), std::optional<std::string>(""),
-                                                       std::optional<std::string>("relative/data")}) {
+    for (const std::optional<std::string>& unusable :
+         {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/data")}) {
         ScopedEnvironment xdg("XDG_DATA_HOME", unusable);
         EXPECT_EQ(Application::persistentDataPath(), home.Path() / ".local/share/stillshot");
     }

@@ -44,10 +44,10 @@ TEST_F(RectTransformTest, SizeIsTheAnchoredSpanOfTheParentPlusTheSizeDelta) {
         Vector2 anchorMin, anchorMax, sizeDelta, expectedSize;
     };
     const Case cases[] = {
-        {{0.5f, 0.5f}, {0.5f, 0.5f}, {120, 40}, {120, 40}},    // fixed size
-        {{0, 0}, {1, 1}, {0, 0}, {800, 600}},                  // stretched
-        {{0, 0}, {1, 1}, {-20, -10}, {780, 590}},              // stretched with margins
-        {{0.25f, 0}, {0.75f, 0.5f}, {10, 0}, {410, 300}},      // partial span
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {120, 40}, {120, 40}},  // fixed size
+        {{0, 0}, {1, 1}, {0, 0}, {800, 600}},                // stretched
+        {{0, 0}, {1, 1}, {-20, -10}, {780, 590}},            // stretched with margins
+        {{0.25f, 0}, {0.75f, 0.5f}, {10, 0}, {410, 300}},    // partial span
     };
     for (const Case& c : cases) {
         RectTransform& child = Widget("Child", &canvas, c.anchorMin, c.anchorMax, c.sizeDelta);

@@ -13,26 +13,20 @@ class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override { HookLog().clear(); }
 
-    Recorder& Add(GameObject& object, const std::string& label) {
-        auto& recorder = object.AddComponent<Recorder>();
-        recorder.label = label;
-        return recorder;
-    }
-
     Engine engine;
 };
 
 TEST_F(LifecycleTest, SceneLoadRunsCreationAndEnableHooksInSceneOrderBeforeTheFirstFrame) {
     engine.LoadScene([&](Engine& e) {
         GameObject& a = e.CreateObject("A");
-        Add(a, "a1");
-        Add(a, "a2");
+        AddRecorder(a, "a1");
+        AddRecorder(a, "a2");
         GameObject& b = e.CreateObject("B", &a.transform());
-        Add(b, "b");
+        AddRecorder(b, "b");
         GameObject& hidden = e.CreateObject("Hidden");
         hidden.SetActive(false);
-        Add(hidden, "hidden");
-        Add(e.CreateObject("C"), "c").SetEnabled(false);
+        AddRecorder(hidden, "hidden");
+        AddRecorder(e.CreateObject("C"), "c").SetEnabled(false);
     });
     EXPECT_THAT(HookLog(),
                 ElementsAre("a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b.Awake", "b.OnEnable", "c.Awake"));
@@ -47,7 +41,7 @@ TEST_F(LifecycleTest, ObjectsInactiveAtLoadGetTheirHooksWhenFirstActivated) {
     engine.LoadScene([&](Engine& e) {
         hidden = &e.CreateObject("Hidden");
         hidden->SetActive(false);
-        Add(*hidden, "h");
+        AddRecorder(*hidden, "h");
     });
     engine.Step();
     EXPECT_TRUE(HookLog().empty());
@@ -84,7 +78,7 @@ TEST_F(LifecycleTest, ComponentCreatedDuringAFrameStartsInTheNextFrame) {
 
 TEST_F(LifecycleTest, DisabledComponentGetsNoFrameHooksAndStartsWhenEnabled) {
     GameObject& object = engine.CreateObject("A");
-    Recorder& recorder = Add(object, "r");
+    Recorder& recorder = AddRecorder(object, "r");
     recorder.SetEnabled(false);
     engine.RunFrames(2);
     EXPECT_THAT(HookLog(), ElementsAre("?.Awake", "?.OnEnable", "r.OnDisable"));  // labelled after its creation hooks
@@ -98,10 +92,10 @@ TEST_F(LifecycleTest, DeactivatingAnObjectDisablesItsSubtreeOnceAndReactivationE
     GameObject& parent = engine.CreateObject("Parent");
     GameObject& child = engine.CreateObject("Child", &parent.transform());
     GameObject& grandchild = engine.CreateObject("Grandchild", &child.transform());
-    Add(parent, "p");
-    Add(grandchild, "g");
+    AddRecorder(parent, "p");
+    AddRecorder(grandchild, "g");
     child.SetActive(false);
-    Add(child, "c");  // added while inactive: no hooks yet
+    AddRecorder(child, "c");  // added while inactive: no hooks yet
     engine.Step();
     HookLog().clear();
 
@@ -119,8 +113,8 @@ TEST_F(LifecycleTest, DeactivatingAnObjectDisablesItsSubtreeOnceAndReactivationE
 
 TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     GameObject& parent = engine.CreateObject("Parent");
-    Add(parent, "p");
-    Add(engine.CreateObject("Child", &parent.transform()), "c");
+    AddRecorder(parent, "p");
+    AddRecorder(engine.CreateObject("Child", &parent.transform()), "c");
     engine.Step();
     Ref<GameObject> parentRef = parent;
     Ref<Recorder> childRecorder = parent.transform().GetChild(0)->gameObject().GetComponent<Recorder>();
@@ -150,8 +144,8 @@ TEST_F(LifecycleTest, DelayedDestructionCountsGameTime) {
 
 TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
     GameObject& object = engine.CreateObject("A");
-    Recorder& first = Add(object, "first");
-    Add(object, "second");
+    Recorder& first = AddRecorder(object, "first");
+    AddRecorder(object, "second");
     Ref<Recorder> firstRef = first;
     engine.Step();
     HookLog().clear();
@@ -177,8 +171,8 @@ TEST_F(LifecycleTest, SceneReloadDisablesEverythingBeforeDestroyingAndRebuilds) 
     int builds = 0;
     engine.LoadScene([&](Engine& e) {
         ++builds;
-        Add(e.CreateObject("A"), "a");
-        Add(e.CreateObject("B"), "b");
+        AddRecorder(e.CreateObject("A"), "a");
+        AddRecorder(e.CreateObject("B"), "b");
     });
     engine.RunFrames(3);
     const float timeBefore = engine.clock().time();
@@ -197,9 +191,9 @@ TEST_F(LifecycleTest, SceneReloadDisablesEverythingBeforeDestroyingAndRebuilds) 
 }
 
 TEST_F(LifecycleTest, ApplicationPauseReachesComponentsOfActiveObjectsEvenWhenDisabled) {
-    Add(engine.CreateObject("A"), "a").SetEnabled(false);
+    AddRecorder(engine.CreateObject("A"), "a").SetEnabled(false);
     GameObject& hidden = engine.CreateObject("Hidden");
-    Add(hidden, "hidden");
+    AddRecorder(hidden, "hidden");
     hidden.SetActive(false);
     HookLog().clear();
     engine.SendApplicationPause(true);
@@ -208,7 +202,7 @@ TEST_F(LifecycleTest, ApplicationPauseReachesComponentsOfActiveObjectsEvenWhenDi
 
 TEST_F(LifecycleTest, AFailedBuildLeavesNothingHalfLoaded) {
     EXPECT_THROW(engine.LoadScene([&](Engine& e) {
-        Add(e.CreateObject("A"), "a");
+        AddRecorder(e.CreateObject("A"), "a");
         throw std::runtime_error("bad file");
     }),
                  std::runtime_error);

@@ -9,19 +9,14 @@ namespace {
 
 class LookupTest : public ::testing::Test {
 protected:
-    Recorder& Add(GameObject& object, const std::string& label) {
-        auto& recorder = object.AddComponent<Recorder>();
-        recorder.label = label;
-        return recorder;
-    }
     Engine engine;
 };
 
 TEST_F(LookupTest, TypeLookupsSeeActiveObjectsWhetherOrNotTheComponentIsEnabled) {
     GameObject& hidden = engine.CreateObject("Hidden");
-    Add(hidden, "hidden");
+    AddRecorder(hidden, "hidden");
     hidden.SetActive(false);
-    Add(engine.CreateObject("Disabled"), "disabled").SetEnabled(false);
+    AddRecorder(engine.CreateObject("Disabled"), "disabled").SetEnabled(false);
     engine.CreateObject("Special").AddComponent<SpecialRecorder>().label = "special";
 
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "disabled");
@@ -35,7 +30,7 @@ TEST_F(LookupTest, TypeLookupsSeeActiveObjectsWhetherOrNotTheComponentIsEnabled)
 
 TEST_F(LookupTest, TemplatesAreNeverFound) {
     GameObject& prototype = engine.CreateTemplateObject("Prototype");
-    Add(prototype, "template");
+    AddRecorder(prototype, "template");
     EXPECT_EQ(engine.FindObjectOfType<Recorder>(), nullptr);
     EXPECT_EQ(engine.FindObjectByName("Prototype"), nullptr);
 }
@@ -45,15 +40,15 @@ TEST_F(LookupTest, ChildrenLookupChecksTheObjectFirstThenDepthFirst) {
     GameObject& a = engine.CreateObject("A", &root.transform());
     GameObject& a1 = engine.CreateObject("A1", &a.transform());
     GameObject& b = engine.CreateObject("B", &root.transform());
-    Add(b, "b");
-    Add(a1, "a1");
+    AddRecorder(b, "b");
+    AddRecorder(a1, "a1");
     EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "a1");
     a.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "b");
     EXPECT_EQ(root.GetComponentInChildren<Recorder>(true)->label, "a1");
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
-    Add(root, "root");
+    AddRecorder(root, "root");
     EXPECT_EQ(root.GetComponentInChildren<Recorder>()->label, "root");
 }
 
@@ -61,9 +56,9 @@ TEST_F(LookupTest, ParentLookupChecksTheObjectThenUpward) {
     GameObject& top = engine.CreateObject("Top");
     GameObject& middle = engine.CreateObject("Middle", &top.transform());
     GameObject& bottom = engine.CreateObject("Bottom", &middle.transform());
-    Add(top, "top");
+    AddRecorder(top, "top");
     EXPECT_EQ(bottom.GetComponentInParent<Recorder>()->label, "top");
-    Add(bottom, "bottom");
+    AddRecorder(bottom, "bottom");
     EXPECT_EQ(bottom.GetComponentInParent<Recorder>()->label, "bottom");
     EXPECT_EQ(middle.GetComponentInParent<SpecialRecorder>(), nullptr);
 }
@@ -85,8 +80,8 @@ TEST_F(LookupTest, NameLookupFindsOnlyActiveObjectsAndFollowsPaths) {
 
 TEST_F(LookupTest, DestroyedComponentsLeaveTheRegistry) {
     GameObject& first = engine.CreateObject("First");
-    Add(first, "first");
-    Add(engine.CreateObject("Second"), "second");
+    AddRecorder(first, "first");
+    AddRecorder(engine.CreateObject("Second"), "second");
     engine.Destroy(first);
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "first");  // until the frame ends
     engine.Step();

@@ -43,6 +43,13 @@ class SpecialRecorder : public Recorder {
     ENGINE_TYPE(SpecialRecorder, Recorder)
 };
 
+// Adds a recorder labelled after its creation hooks have run (so those log as "?").
+inline Recorder& AddRecorder(GameObject& object, const std::string& label) {
+    auto& recorder = object.AddComponent<Recorder>();
+    recorder.label = label;
+    return recorder;
+}
+
 // Keeps only the entries that start with one of the given hook names' suffixes.
 std::vector<std::string> Filter(const std::vector<std::string>& log, const std::string& hook);
 

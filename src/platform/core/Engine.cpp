@@ -474,20 +474,20 @@ bool Engine::CallOperation(Handle owner, const TypeInfo::Operation& operation) {
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(std::function<void(Engine&)> build) {
-    sceneBuilder_ = std::move(build);
     const size_t firstRoot = sceneRoots_.size();
+    const size_t firstTemplate = templateRoots_.size();
     loading_ = true;
     try {
-        sceneBuilder_(*this);
+        build(*this);
     } catch (...) {
-        // Nothing is half-loaded: every object the build made goes, without hooks.
+        // Nothing is half-loaded: every object the build made goes, without hooks. Templates
+        // the build read as resources stay, as resources do.
         std::vector<GameObject*> made;
         for (size_t i = firstRoot; i < sceneRoots_.size(); ++i) made.push_back(&sceneRoots_[i]->gameObject());
-        for (Transform* root : templateRoots_) {
-            if (root->gameObject().ownedByScene_) made.push_back(&root->gameObject());
+        for (size_t i = firstTemplate; i < templateRoots_.size(); ++i) {
+            if (templateRoots_[i]->gameObject().ownedByScene_) made.push_back(&templateRoots_[i]->gameObject());
         }
         for (GameObject* object : made) {
-            for (auto& component : object->components_) component->destroyed_ = true;
             std::vector<GameObject*> tree;
             CollectTree(*object, tree);
             std::erase(rootsFor(*object), &object->transform_);
@@ -498,6 +498,7 @@ void Engine::LoadScene(std::function<void(Engine&)> build) {
         throw;
     }
     loading_ = false;
+    sceneBuilder_ = std::move(build);
     ++sceneLoadCount_;
     clock_.ResetSceneTime();
     RunLoadHooks(firstRoot);

@@ -190,6 +190,28 @@ TEST_F(LifecycleTest, SceneReloadDisablesEverythingBeforeDestroyingAndRebuilds) 
     EXPECT_GT(engine.clock().time(), timeBefore);
 }
 
+TEST_F(LifecycleTest, AFailedSecondBuildKeepsTheFirstSceneAndItsTemplatesAndReloadsTheFirst) {
+    int firstBuilds = 0;
+    Ref<GameObject> prototype;
+    engine.LoadScene([&](Engine& e) {
+        ++firstBuilds;
+        AddRecorder(e.CreateObject("A"), "a");
+        prototype = e.CreateTemplateObject("Prototype");
+    });
+    EXPECT_THROW(engine.LoadScene([&](Engine& e) {
+        e.CreateObject("B");
+        e.CreateTemplateObject("Other");
+        throw std::runtime_error("bad file");
+    }),
+                 std::runtime_error);
+    EXPECT_EQ(engine.rootObjects().size(), 1u);
+    EXPECT_TRUE(prototype);
+    engine.RequestSceneReload();
+    engine.Step();
+    EXPECT_EQ(firstBuilds, 2);
+    EXPECT_EQ(engine.rootObjects().size(), 1u);
+}
+
 TEST_F(LifecycleTest, ApplicationPauseReachesComponentsOfActiveObjectsEvenWhenDisabled) {
     AddRecorder(engine.CreateObject("A"), "a").SetEnabled(false);
     GameObject& hidden = engine.CreateObject("Hidden");

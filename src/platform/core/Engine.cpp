@@ -315,35 +315,35 @@ GameObject& Engine::InstantiatePlaced(const GameObject& original, Transform* par
 
 void Engine::Destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        delayedDestroys_.push_back({object.id_, true, clock_.timeExact() + delay});
+        pendingDestroys_.push_back({object.id_, true, clock_.timeExact() + delay});
         return;
     }
     if (object.destroyRequested_) return;
     object.destroyRequested_ = true;
-    delayedDestroys_.push_back({object.id_, true, -1});
+    pendingDestroys_.push_back({object.id_, true, -1});
 }
 
 void Engine::Destroy(Component& component, float delay) {
     if (delay > 0) {
-        delayedDestroys_.push_back({component.id_, false, clock_.timeExact() + delay});
+        pendingDestroys_.push_back({component.id_, false, clock_.timeExact() + delay});
         return;
     }
     if (component.destroyRequested_) return;
     component.destroyRequested_ = true;
-    delayedDestroys_.push_back({component.id_, false, -1});
+    pendingDestroys_.push_back({component.id_, false, -1});
 }
 
 void Engine::ProcessDestroyQueue() {
     // Hooks that run here may destroy more; those go in the same frame.
-    while (true) {
-        std::vector<DelayedDestroy> due;
+    while (!pendingDestroys_.empty()) {
+        std::vector<PendingDestroy> due;
         auto notDue = std::stable_partition(
-            delayedDestroys_.begin(), delayedDestroys_.end(),
-            [&](const DelayedDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-9; });
-        due.assign(notDue, delayedDestroys_.end());
-        delayedDestroys_.erase(notDue, delayedDestroys_.end());
+            pendingDestroys_.begin(), pendingDestroys_.end(),
+            [&](const PendingDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-9; });
+        due.assign(notDue, pendingDestroys_.end());
+        pendingDestroys_.erase(notDue, pendingDestroys_.end());
         if (due.empty()) return;
-        for (const DelayedDestroy& entry : due) {
+        for (const PendingDestroy& entry : due) {
             if (entry.isObject) {
                 if (GameObject* object = objects_.Find(entry.id)) DestroyTree(*object);
             } else if (Component* component = components_.Find(entry.id)) {
@@ -523,7 +523,7 @@ void Engine::UnloadScene() {
         if (root->gameObject().ownedByScene_) sceneTemplates.push_back(root);
     }
     for (Transform* root : sceneTemplates) DestroyTree(root->gameObject());
-    delayedDestroys_.clear();
+    pendingDestroys_.clear();
     CompactRegistries();
 }
 

@@ -159,13 +159,14 @@ private:
     std::vector<std::vector<Component*>> registries_;  // by type id: live components of that type or a subtype
     std::vector<Component*> updateOrder_;              // creation order
     std::vector<Component*> pendingStart_;
-    std::vector<Handle> destroyQueue_;  // objects and components, in request order
-    struct DelayedDestroy {
+    // Objects and components to destroy, in request order; due at the end of the frame
+    // (dueTime < 0) or once game time reaches dueTime.
+    struct PendingDestroy {
         Handle id;
         bool isObject;
         double dueTime;
     };
-    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<PendingDestroy> pendingDestroys_;
     bool registriesDirty_ = false;
     bool loading_ = false;
     int deferHooks_ = 0;

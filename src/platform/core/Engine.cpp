@@ -34,6 +34,9 @@ Engine::~Engine() {
     for (Transform* root : std::vector<Transform*>(templateRoots_)) DestroyImmediate(root->gameObject());
     deadComponents_.clear();
     deadObjects_.clear();
+    // Servers go after every object that might still talk to them, newest first.
+    subsystems_.clear();
+    while (!services_.empty()) services_.pop_back();
     if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
     if (g_current == this) g_current = previous_;
 }

@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -55,6 +56,10 @@ public:
     ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
     void AddSubsystem(Subsystem& subsystem);
     void RemoveSubsystem(Subsystem& subsystem);
+    // The engine's one instance of a server (physics, navigation, sound...), made on first use
+    // with `T(Engine&)` and kept for the engine's life. A server that is a Subsystem joins the
+    // frame loop when it is made.
+    template <class T> T& Service();
     // Committed once at the end of every frame, and made the store game code reads. Not owned.
     void SetPreferenceStore(PreferenceStore* store);
     PreferenceStore* preferenceStore() const { return prefs_; }
@@ -148,6 +153,11 @@ private:
     ScheduledCalls scheduledCalls_;
     PreferenceStore* prefs_ = nullptr;
     std::vector<Subsystem*> subsystems_;
+    struct ServiceSlot {
+        const void* key;
+        std::shared_ptr<void> instance;
+    };
+    std::vector<ServiceSlot> services_;  // made last, destroyed first (see ~Engine)
 
     HandleTable<GameObject> objects_;
     HandleTable<Component> components_;
@@ -175,6 +185,19 @@ private:
     std::function<void(Engine&)> sceneBuilder_;
     Engine* previous_ = nullptr;
 };
+
+template <class T>
+T& Engine::Service() {
+    static const char key = 0;  // one address per service type
+    for (const ServiceSlot& slot : services_) {
+        if (slot.key == &key) return *static_cast<T*>(slot.instance.get());
+    }
+    auto made = std::make_shared<T>(*this);
+    T& service = *made;
+    services_.push_back({&key, std::move(made)});
+    if constexpr (std::is_base_of_v<Subsystem, T>) AddSubsystem(service);
+    return service;
+}
 
 template <class T>
 std::vector<T*> Engine::FindObjectsOfType() const {

@@ -97,3 +97,25 @@ TEST(EventTest, AHandlerMayUnsubscribeItself) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct CountingServer : Subsystem {
+    explicit CountingServer(Engine&) {}
+    void EndFrame() override { ++frames; }
+    int frames = 0;
+};
+
+TEST(ServiceTest, AServiceIsMadeOncePerEngineAndJoinsTheFrameLoop) {
+    Engine engine;
+    CountingServer& server = engine.Service<CountingServer>();
+    EXPECT_EQ(&engine.Service<CountingServer>(), &server);
+    engine.RunFrames(2);
+    EXPECT_EQ(server.frames, 2);
+    Engine other;
+    EXPECT_NE(&other.Service<CountingServer>(), &server);
+}
+
+}  // namespace
+}  // namespace engine

@@ -56,6 +56,7 @@ void Engine::Step(double unscaledSeconds) {
     RunStarts();
     RunFixedSteps();
     RunUpdates();
+    for (Subsystem* subsystem : subsystems_) subsystem->AfterUpdates();
     routines_.ResumeDue();
     scheduledCalls_.RunDue();
     RunLateUpdates();

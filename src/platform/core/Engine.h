@@ -24,6 +24,7 @@ public:
     virtual ~Subsystem() = default;
     virtual void BeginFrame() {}
     virtual void FixedStep(float stepSeconds) {}  // after the fixed-step hooks: simulate and send contacts
+    virtual void AfterUpdates() {}                 // after every per-frame hook: animation, tweens
     virtual void EndFrame() {}
     // Objects are going away: forget anything that points at them.
     virtual void ObjectDestroyed(GameObject& object) {}
@@ -34,7 +35,7 @@ public:
 //   1. subsystems read input              5. routines, then scheduled calls, that are due
 //   2. first-frame hooks                  6. after-update hooks
 //   3. fixed steps (hooks, physics)       7. destruction, scene reload, preference commit
-//   4. per-frame hooks, in creation order
+//   4. per-frame hooks, in creation order, then subsystems' AfterUpdates (animation, tweens)
 // Exactly one engine is current at a time; the free functions below act on it.
 class Engine {
 public:

@@ -1,0 +1,8 @@
+#include "ai/AIInput.h"
+
+#include "platform/scene/FieldCodecs.h"
+
+ENGINE_DEFINE_TYPE(AIInput, "AIInput") {
+    type.Field("MoveDirection", &AIInput::MoveDirection).Field("IsJumping", &AIInput::IsJumping);
+    type.Operation("Jump", &AIInput::Jump);
+}

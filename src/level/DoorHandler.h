@@ -1,0 +1,22 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// The exit door: opened by the level hub once the level is clear; the player walking in with
+// the objective done ends the level.
+class DoorHandler : public engine::Component {
+    ENGINE_TYPE(DoorHandler, engine::Component)
+public:
+    engine::Ref<engine::GameObject> Particle;   // effect at the door
+    engine::Ref<engine::GameObject> CanvasOBJ;  // the door's sign
+
+    // Safe to call every frame: the door opens, and sounds, once.
+    void OpenDoor();
+    bool isOpen() const { return open_; }
+
+protected:
+    void Start() override;
+
+private:
+    bool open_ = false;
+};

@@ -1,0 +1,64 @@
+// The two ends of a level run, and the reload that starts the next one.
+#include "ai/AIController.h"
+#include "level/GameHandler.h"
+#include "level/StackHandler.h"
+#include "platform/core/Time.h"
+#include "platform/prefs/Prefs.h"
+
+using engine::GameObject;
+using engine::Prefs;
+
+// No enemy and no coin stack left, the objective done, not yet won.
+bool GameHandler::LevelIsClear() const {
+    return !engine::FindObjectOfType<AIController>() && !engine::FindObjectOfType<StackHandler>() && TaskCompleted &&
+           !LevelCompleted;
+}
+
+void GameHandler::MissionCompleted() {
+    if (LevelIsClear()) StartCoroutine(LevelComplete());
+}
+
+engine::Routine GameHandler::LevelComplete() {
+    LevelCompleted = true;
+    if (GameObject* panel = M_LevelCompleted.get()) panel->SetActive(true);
+    if (GameObject* controls = M_ControlPanel.get()) controls->SetActive(false);
+    if (!IncreceID) {
+        Prefs::SetInt("LevelCount", Prefs::GetInt("LevelCount") + 1);
+        Prefs::SetInt("LastLevelStatus", 1);
+        IncreceID = true;
+    }
+    StartCoroutine(NoThnaks());
+    if (GameObject* content = UICompleted.get()) content->SetActive(true);
+    if (GameObject* content = UIFailed.get()) content->SetActive(false);
+    co_await engine::WaitForSecondsRealtime{kWinPanelWait};
+    if (GameObject* controls = M_ControlPanel.get()) controls->SetActive(false);
+    SlowDownForLevelEnd();
+}
+
+// A level that is clear cannot be lost.
+void GameHandler::PlayerDeath() {
+    if (!engine::FindObjectOfType<AIController>() || LevelCompleted || GameOver) return;
+    GameOver = true;
+    Prefs::SetInt("LastLevelStatus", 0);
+    if (GameObject* controls = M_ControlPanel.get()) controls->SetActive(false);
+    if (GameObject* panel = M_LevelCompleted.get()) panel->SetActive(true);
+    StartCoroutine(NoThnaks());
+    if (GameObject* content = UICompleted.get()) content->SetActive(false);
+    if (GameObject* content = UIFailed.get()) content->SetActive(true);
+    SlowDownForLevelEnd();
+}
+
+void GameHandler::SlowDownForLevelEnd() {
+    engine::Time::SetTimeScale(kEndSlowdown);
+    engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.02f);
+}
+
+engine::Routine GameHandler::NoThnaks() {
+    co_await engine::WaitForSeconds{kContinueButtonWait};
+    if (GameObject* button = M_StateButton.get()) button->SetActive(true);
+}
+
+// The saved keys written at the end decide which level the reloaded scene plays.
+void GameHandler::Restart() { engine().RequestSceneReload(); }
+
+void GameHandler::Action() { Restart(); }

@@ -1,0 +1,3 @@
+#include "level/Key.h"
+
+ENGINE_DEFINE_TYPE(Key, "Key") {}

@@ -1,0 +1,3 @@
+#include "weapons/WeaponHolder.h"
+
+ENGINE_DEFINE_TYPE(WeaponHolder, "WeaponHolder") {}

@@ -1,0 +1,88 @@
+#pragma once
+// A whole level scene (tests/level/data/level_flow.json) in a headless engine with a private
+// preference store that survives scene reloads, as the device's store does.
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "level/GameHandler.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneFile.h"
+
+namespace level_testing {
+
+inline std::filesystem::path FixtureScene() {
+    return std::filesystem::path(STILLSHOT_TEST_DATA_DIR).parent_path() / "level" / "data" / "level_flow.json";
+}
+
+class LevelRun {
+public:
+    static constexpr int kLevelTotal = 24;
+
+    explicit LevelRun(uint32_t seed = 7) : engine_(seed) { engine_.SetPreferenceStore(store_.get()); }
+
+    // Saved values are written before the scene loads, as a previous run left them.
+    void Save(std::string_view key, int value) { engine::Prefs::SetInt(key, value); }
+    int Saved(std::string_view key) const { return engine::Prefs::GetInt(key); }
+    bool HasSaved(std::string_view key) const { return engine::Prefs::HasKey(key); }
+
+    void Load() { engine::LoadSceneFile(engine_, FixtureScene()); }
+    void Frames(int count) { engine_.RunFrames(count); }
+    void Frame() { engine_.Step(); }
+    // Frames until `seconds` of real time have passed (headless frames are 1/30 s).
+    void RealSeconds(double seconds) {
+        const double end = engine_.clock().unscaledTimeExact() + seconds - 1e-6;
+        while (engine_.clock().unscaledTimeExact() < end) engine_.Step();
+    }
+
+    engine::Engine& engine() { return engine_; }
+    GameHandler& hub() {
+        GameHandler* hub = GameHandler::Instance.get();
+        if (!hub) throw std::logic_error("no level hub in the scene");
+        return *hub;
+    }
+
+    // An object by its path from a root, active or not.
+    engine::GameObject& At(std::string_view path) {
+        const size_t slash = path.find('/');
+        const std::string_view rootName = path.substr(0, slash);
+        for (engine::Transform* root : engine_.rootObjects()) {
+            if (root->gameObject().name() != rootName) continue;
+            if (slash == std::string_view::npos) return root->gameObject();
+            if (engine::Transform* found = root->Find(path.substr(slash + 1))) return found->gameObject();
+        }
+        throw std::logic_error("no object at " + std::string(path));
+    }
+    template <class T>
+    T& Get(std::string_view path) {
+        T* component = At(path).GetComponent<T>();
+        if (!component) throw std::logic_error("no such component at " + std::string(path));
+        return *component;
+    }
+    bool Active(std::string_view path) { return At(path).activeInHierarchy(); }
+
+    static std::string LevelPath(int index) {
+        return std::string("Levels/Level ") + (index < 10 ? "0" : "") + std::to_string(index);
+    }
+    // The index of the one active level root, or -1 when not exactly one is active.
+    int ActiveLevel() {
+        int found = -1;
+        for (int i = 0; i < kLevelTotal; ++i) {
+            if (!Active(LevelPath(i))) continue;
+            if (found != -1) return -1;
+            found = i;
+        }
+        return found;
+    }
+
+private:
+    std::unique_ptr<engine::PreferenceStore> store_ = engine::PreferenceStore::InMemory();
+    engine::Engine engine_;
+};
+
+}  // namespace level_testing

@@ -3,7 +3,7 @@
 #include "platform/core/Ref.h"
 
 // The exit door: opened by the level hub once the level is clear; the player walking in with
-// the objective done ends the level.
+// the objective done ends the level. Its object's sound source holds the opening sound.
 class DoorHandler : public engine::Component {
     ENGINE_TYPE(DoorHandler, engine::Component)
 public:
@@ -13,6 +13,8 @@ public:
     // Safe to call every frame: the door opens, and sounds, once.
     void OpenDoor();
     bool isOpen() const { return open_; }
+
+    void OnTriggerEnter(engine::Collider& other) override;
 
 protected:
     void Start() override;

@@ -7,6 +7,7 @@
 #include "level/Popup.h"
 #include "level/PopupController.h"
 #include "level/Task.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/ui/Canvas.h"
@@ -61,6 +62,10 @@ struct GameHandlerFields {
             .Field("M_ControlPanel", &G::M_ControlPanel)
             .Field("M_LevelIntro", &G::M_LevelIntro)
             .Field("M_RewardsGun", &G::M_RewardsGun)
+            .Field("SlowON", &G::SlowON)
+            .Field("SlowOFF", &G::SlowOFF)
+            .Field("SlowLOOP", &G::SlowLOOP)
+            .Field("WallImpact", &G::WallImpact)
             .Field("AI", &G::AI)
             .Field("ShowHealth", &G::ShowHealth)
             .Field("AICount", &G::AICount)

@@ -8,6 +8,7 @@
 #include "platform/math/Color.h"
 
 namespace engine {
+class AudioSource;
 class Canvas;
 class Image;
 class Text;
@@ -88,6 +89,10 @@ public:
     engine::Ref<engine::GameObject> M_ControlPanel;
     engine::Ref<engine::GameObject> M_LevelIntro;
     engine::Ref<engine::GameObject> M_RewardsGun;
+    engine::Ref<engine::AudioSource> SlowON;
+    engine::Ref<engine::AudioSource> SlowOFF;
+    engine::Ref<engine::AudioSource> SlowLOOP;  // loops while slow motion lasts
+    engine::Ref<engine::AudioSource> WallImpact;
     std::vector<engine::Ref<AIInput>> AI;  // the enemies left, refreshed every frame
     engine::Ref<engine::GameObject> ShowHealth;
     std::vector<engine::Ref<engine::GameObject>> AICount;   // every enemy icon
@@ -186,6 +191,7 @@ private:
     engine::Routine LevelComplete();
     engine::Routine NoThnaks();
     void SlowDownForLevelEnd();
+    void StopSlowMotionLoop();
 
     bool temp_ = false;
 };

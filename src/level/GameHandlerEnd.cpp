@@ -2,6 +2,7 @@
 #include "ai/AIController.h"
 #include "level/GameHandler.h"
 #include "level/StackHandler.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
 
@@ -27,12 +28,15 @@ engine::Routine GameHandler::LevelComplete() {
         Prefs::SetInt("LastLevelStatus", 1);
         IncreceID = true;
     }
+    // The win sound is the clip of this object's own source.
+    if (auto* fanfare = GetComponent<engine::AudioSource>(); fanfare && !fanfare->isPlaying()) fanfare->Play();
     StartCoroutine(NoThnaks());
     if (GameObject* content = UICompleted.get()) content->SetActive(true);
     if (GameObject* content = UIFailed.get()) content->SetActive(false);
     co_await engine::WaitForSecondsRealtime{kWinPanelWait};
     if (GameObject* controls = M_ControlPanel.get()) controls->SetActive(false);
     SlowDownForLevelEnd();
+    StopSlowMotionLoop();
 }
 
 // A level that is clear cannot be lost.
@@ -46,11 +50,16 @@ void GameHandler::PlayerDeath() {
     if (GameObject* content = UICompleted.get()) content->SetActive(false);
     if (GameObject* content = UIFailed.get()) content->SetActive(true);
     SlowDownForLevelEnd();
+    StopSlowMotionLoop();
 }
 
 void GameHandler::SlowDownForLevelEnd() {
     engine::Time::SetTimeScale(kEndSlowdown);
     engine::Time::SetFixedDeltaTime(engine::Time::timeScale() * 0.02f);
+}
+
+void GameHandler::StopSlowMotionLoop() {
+    if (engine::AudioSource* loop = SlowLOOP.get(); loop && loop->isPlaying()) loop->Stop();
 }
 
 engine::Routine GameHandler::NoThnaks() {

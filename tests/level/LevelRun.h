@@ -1,6 +1,7 @@
 #pragma once
 // A whole level scene (tests/level/data/level_flow.json) in a headless engine with a private
-// preference store that survives scene reloads, as the device's store does.
+// preference store that survives scene reloads, as the device's store does, and a private
+// resources folder with the scene's sound clips.
 
 #include <filesystem>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/TempFolder.h"
 
 namespace level_testing {
 
@@ -81,6 +84,41 @@ public:
     }
 
 private:
+    // Resources come from a private folder while the run lives, and go after the engine.
+    class ResourceFolder {
+    public:
+        ResourceFolder() {
+            engine::Resources::Clear();
+            engine::Resources::SetRoot(folder_.path());
+            for (const char* clip : {"Win", "Door", "Short", "Loop"}) WriteClip(clip, 0.5f);
+        }
+        ~ResourceFolder() {
+            engine::Resources::Clear();
+            engine::Resources::SetRoot(savedRoot_);
+        }
+        ResourceFolder(const ResourceFolder&) = delete;
+        ResourceFolder& operator=(const ResourceFolder&) = delete;
+
+    private:
+        // A WAV file whose header says it holds `seconds` of sound at 1000 bytes a second.
+        void WriteClip(const std::string& name, float seconds) {
+            auto le = [](uint32_t value) {
+                std::string bytes;
+                for (int i = 0; i < 4; ++i) bytes += char((value >> (8 * i)) & 0xFF);
+                return bytes;
+            };
+            const auto size = uint32_t(seconds * 1000);
+            std::string wave = "RIFF" + le(36 + size) + "WAVEfmt " + le(16);
+            wave += std::string("\x01\x00\x01\x00", 4) + le(1000) + le(1000) + std::string("\x01\x00\x08\x00", 4);
+            wave += "data" + le(size) + std::string(size, '\x80');
+            folder_.Write(name + ".wav", wave);
+        }
+
+        engine::testing::TempFolder folder_;
+        std::filesystem::path savedRoot_ = engine::Resources::root();
+    };
+
+    ResourceFolder resources_;
     std::unique_ptr<engine::PreferenceStore> store_ = engine::PreferenceStore::InMemory();
     engine::Engine engine_;
 };

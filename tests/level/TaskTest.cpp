@@ -1,0 +1,230 @@
+// Objective markers and the small level props around them.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "level/CCTV.h"
+#include "level/ClearParticle.h"
+#include "level/ComputerTarget.h"
+#include "level/LevelRun.h"
+#include "level/Task.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/rendering/Outline.h"
+#include "weapons/BulletHandler.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using level_testing::LevelRun;
+
+const Vector3 kItemSpot{10, 0, 0};  // where the fixture places the first level's item
+
+class TaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        run.Load();
+        marker().State = state;
+    }
+    void Begin() {
+        run.hub().Started();
+        run.Frame();
+    }
+    Task& marker() { return run.Get<Task>("Levels/Level 00/Item"); }
+    void PlayerAt(float distance) {
+        const Vector3 item = marker().transform().position();
+        run.At("Player").transform().SetPosition(item - Vector3{distance, 0, 0});
+    }
+
+    TaskState state = TaskState::Finding;
+    LevelRun run;
+};
+
+TEST_F(TaskTest, FindingAndKeyMarkersGoToOneOfTheirPlaces) {
+    run.Frame();
+    EXPECT_EQ(marker().Target.get(), &run.At("Player").transform());
+    EXPECT_EQ(marker().transform().position(), kItemSpot);
+}
+
+TEST_F(TaskTest, FindingPanelShowsWithinReachAndClosesAtTheEdge) {
+    Begin();
+    PlayerAt(3.24f);
+    run.Frame();
+    EXPECT_TRUE(run.Active("Canvas/TaskPanel"));
+    PlayerAt(3.25f);
+    run.Frame();
+    run.Frame();
+    EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
+}
+
+TEST_F(TaskTest, MarkersWaitForTheStart) {
+    PlayerAt(1);
+    run.Frames(3);
+    EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
+    EXPECT_EQ(marker().Distance, 0) << "not measured before the start";
+}
+
+class ComputerTaskTest : public TaskTest {
+protected:
+    ComputerTaskTest() { state = TaskState::Computer; }
+    bool offered() { return run.Active("Canvas/TransferPanel"); }
+    void ClosePanel() { run.At("Canvas/TransferPanel").SetActive(false); }
+    // Frames until the panel is offered again, in seconds of game time; -1 when it is not within `limit`.
+    float SecondsUntilOffered(float limit) {
+        const float from = run.engine().clock().time();
+        while (run.engine().clock().time() - from < limit) {
+            run.Frame();
+            if (offered()) return run.engine().clock().time() - from;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ComputerTaskTest, StaysWhereTheSceneHasIt) {
+    const Vector3 placed = marker().transform().position();
+    run.Frame();
+    EXPECT_EQ(marker().transform().position(), placed);
+}
+
+TEST_F(ComputerTaskTest, OfferIsRenewedAfterFiveGameSecondsNear) {
+    Begin();
+    PlayerAt(2);
+    run.Frame();
+    ASSERT_TRUE(offered());
+    EXPECT_TRUE(marker().IsClosed);
+    ClosePanel();
+    const float wait = SecondsUntilOffered(6);
+    EXPECT_GT(wait, 5.0f);
+    EXPECT_LT(wait, 5.0f + 4.0f / 30);  // the renewal frame, then the offer
+}
+
+TEST_F(ComputerTaskTest, RenewalStretchesInRealTimeDuringSlowMotion) {
+    Begin();
+    PlayerAt(2);
+    run.Frame();
+    ClosePanel();
+    run.engine().clock().SetTimeScale(0.05f);
+    run.RealSeconds(10);
+    EXPECT_FALSE(offered()) << "only half a game second has passed";
+    EXPECT_GT(SecondsUntilOffered(5), 0);
+}
+
+TEST_F(ComputerTaskTest, WalkingAwayAndBackOffersAtOnce) {
+    Begin();
+    PlayerAt(2);
+    run.Frame();
+    ClosePanel();
+    PlayerAt(5);
+    run.Frame();
+    EXPECT_FALSE(marker().IsClosed);
+    EXPECT_FALSE(offered()) << "leaving does not touch the panel";
+    PlayerAt(2);
+    run.Frame();
+    EXPECT_TRUE(offered());
+}
+
+TEST_F(ComputerTaskTest, StopsOnceTheObjectiveIsDone) {
+    Begin();
+    run.hub().TaskCollect();
+    PlayerAt(2);
+    run.Frames(2);
+    EXPECT_FALSE(offered());
+    EXPECT_EQ(marker().Distance, 2) << "still measured";
+}
+
+class KeyTaskTest : public TaskTest {
+protected:
+    KeyTaskTest() { state = TaskState::Key; }
+};
+
+TEST_F(KeyTaskTest, PanelFollowsThePlayerUntilTheKeyIsCollected) {
+    Begin();
+    PlayerAt(3);
+    run.Frame();
+    EXPECT_TRUE(run.Active("Canvas/KeyPanel"));
+    run.hub().KeyCollect();
+    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
+    run.Frame();
+    EXPECT_FALSE(run.Active("Levels/Level 00/Item")) << "the key marker removes itself";
+    run.Frames(3);
+    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
+}
+
+// ---- props, each in a scene of its own
+
+class PropTest : public ::testing::Test {
+protected:
+    engine::Engine engine{3};
+};
+
+TEST_F(PropTest, ExactlyOneComputerIsTheObjectiveChosenUniformly) {
+    std::set<int> chosen;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        engine.random().Seed(seed);
+        std::vector<GameObject*> computers;
+        std::vector<engine::Ref<GameObject>> targets;
+        for (int i = 0; i < 2; ++i) {
+            GameObject& computer = engine.CreateObject("Computer");
+            computer.AddComponent<Task>().State = TaskState::Computer;
+            computer.AddComponent<engine::Outline>();
+            computers.push_back(&computer);
+            targets.emplace_back(computer);
+        }
+        GameObject& chooser = engine.CreateTemplateObject("Chooser");
+        chooser.AddComponent<ComputerTarget>().Targets = targets;
+        auto& picked = *engine.Instantiate(chooser).GetComponent<ComputerTarget>();
+        chosen.insert(picked.RandomNo);
+        for (int i = 0; i < 2; ++i) {
+            const bool objective = i == picked.RandomNo;
+            EXPECT_EQ(computers[i]->GetComponent<Task>()->enabled(), objective);
+            EXPECT_EQ(computers[i]->GetComponent<engine::Outline>()->enabled(), objective);
+        }
+    }
+    EXPECT_EQ(chosen, (std::set<int>{0, 1}));
+}
+
+TEST_F(PropTest, ChooserWithoutComputersEnablesNothing) {
+    GameObject& chooser = engine.CreateObject("Chooser");
+    EXPECT_EQ(chooser.AddComponent<ComputerTarget>().RandomNo, 0);
+}
+
+TEST_F(PropTest, ABulletBreaksACameraOnce) {
+    GameObject& broken = engine.CreateTemplateObject("Broken");
+    GameObject& camera = engine.CreateObject("Camera");
+    camera.transform().SetPosition({1, 2, 3});
+    CCTV& cctv = camera.AddComponent<CCTV>();
+    cctv.CrackOBJ = broken.transform();
+    auto& player = engine.CreateObject("Player").AddComponent<engine::BoxCollider>();
+    GameObject& bulletObject = engine.CreateObject("Bullet");
+    bulletObject.AddComponent<BulletHandler>();
+    auto& bullet = bulletObject.AddComponent<engine::BoxCollider>();
+
+    cctv.OnTriggerEnter(player);
+    EXPECT_TRUE(camera.activeSelf());
+    cctv.OnTriggerEnter(bullet);
+    EXPECT_FALSE(camera.activeSelf());
+    GameObject* crack = engine.FindObjectByName("Broken(Clone)");
+    ASSERT_NE(crack, nullptr);
+    EXPECT_EQ(crack->transform().position(), (Vector3{1, 2, 3}));
+    EXPECT_EQ(engine.FindObjectsOfType<CCTV>().size(), 0u);
+}
+
+TEST_F(PropTest, EffectsRemoveThemselves) {
+    struct Lifetime {
+        bool ui;
+        float seconds;
+    };
+    for (const Lifetime lifetime : {Lifetime{true, 1.5f}, Lifetime{false, 5}}) {
+        GameObject& effect = engine.CreateObject(lifetime.ui ? "UiEffect" : "WorldEffect");
+        effect.AddComponent<ClearParticle>().UI = lifetime.ui;
+        const engine::Ref<GameObject> alive(effect);
+        const float from = engine.clock().time();
+        while (alive) {
+            engine.Step();
+            ASSERT_LT(engine.clock().time() - from, 6.0f);
+        }
+        EXPECT_NEAR(engine.clock().time() - from, lifetime.seconds, 1.0f / 30 + 1e-4f);
+    }
+}
+
+}  // namespace

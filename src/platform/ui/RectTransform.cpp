@@ -30,7 +30,10 @@ Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())};
 
 }  // namespace
 
-void RectTransform::Awake() { engine().Service<UILayout>(); }
+void RectTransform::Awake() {
+    engine().Service<UILayout>();
+    Reconcile();
+}
 
 RectTransform* RectTransform::parentRectTransform() const {
     Transform* parent = transform().parent();

@@ -102,9 +102,7 @@ const Animator::ParameterValue* Animator::Parameter(std::string_view name, Anima
         return nullptr;
     }
     const AnimatorParameterType actual = controller_->parameters()[index].type;
-    const bool readsTrigger = type == AnimatorParameterType::Bool && actual == AnimatorParameterType::Trigger &&
-                              std::string_view(action) == "GetBool";
-    if (actual != type && !readsTrigger) {
+    if (actual != type) {
         WarnOnce(std::string(name) + "/" + action, std::string(action) + ": \"" + std::string(name) + "\" is a " +
                                                        TypeName(actual) + ", not a " + TypeName(type));
         return nullptr;
@@ -121,7 +119,11 @@ void Animator::SetBool(std::string_view name, bool value) {
 }
 
 bool Animator::GetBool(std::string_view name) const {
-    const ParameterValue* parameter = Parameter(name, AnimatorParameterType::Bool, "GetBool");
+    // A trigger reads as a bool: whether it is set.
+    const int index = controller_ ? controller_->FindParameter(name) : -1;
+    const bool isTrigger = index >= 0 && controller_->parameters()[index].type == AnimatorParameterType::Trigger;
+    const ParameterValue* parameter =
+        Parameter(name, isTrigger ? AnimatorParameterType::Trigger : AnimatorParameterType::Bool, "GetBool");
     return parameter && parameter->flag;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include <fmt/format.h>
+
 #include "platform/animation/ControllerCodecs.h"
 #include "platform/scene/SceneReader.h"
 
@@ -27,7 +29,7 @@ void CheckState(AnimatorState& state, LoadContext& context) {
         if (!(time >= 0 && time <= state.length)) {
             LoadContext::Scope inEvents(context, "events");
             LoadContext::Scope inEvent(context, "[" + std::to_string(index) + "]");
-            context.Fail("the event's time lies outside the state (0 to " + std::to_string(state.length) + " s)");
+            context.Fail(fmt::format("the event's time lies outside the state (0 to {} s)", state.length));
         }
     }
     std::stable_sort(state.events.begin(), state.events.end(),

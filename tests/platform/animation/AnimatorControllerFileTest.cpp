@@ -94,6 +94,23 @@ TEST_F(ControllerFileTest, SceneFilesNameTheControllerAndSetTheAnimator) {
     EXPECT_TRUE(animator->GetBool("IsDown"));
 }
 
+TEST_F(ControllerFileTest, ASceneNamingABadControllerFailsWithTheControllersError) {
+    const auto controller =
+        WriteController("Broken", R"({"layers": [{"name": "Base", "states": [{"name": "A", "length": -1}]}]})");
+    const auto scene = folder.Write("scene.json", R"({"objects": [{"name": "Gun", "components": [
+        {"type": "Animator", "fields": {"controller": "Broken"}}]}]})");
+    Engine engine;
+    WarningCatcher console;
+    try {
+        LoadSceneFile(engine, scene);
+        FAIL() << "expected a SceneError";
+    } catch (const SceneError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(scene.string() + ": Gun: Animator.controller: " + controller.string() +
+                                            ": AnimatorController.layers[0].states[0].length: "));
+    }
+    EXPECT_EQ(engine.FindObjectOfType<Animator>(), nullptr);
+}
+
 struct BadController {
     const char* name;
     const char* fields;
@@ -146,7 +163,7 @@ const BadController kBadControllers[] = {
      "layers[0].states[0].length", "above 0"},
     {"EventAfterTheEnd",
      R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "length": 0.5, "events": [{"time": 0.75, "operation": "Hit"}]}]}]})",
-     "layers[0].states[0].events[0]", "outside the state"},
+     "layers[0].states[0].events[0]", "outside the state (0 to 0.5 s)"},
     {"EventWithoutOperation",
      R"({"layers": [{"name": "Base", "states": [{"name": "Idle", "events": [{"time": 0}]}]}]})",
      "layers[0].states[0].events[0]", R"(needs an "operation")"},

@@ -132,5 +132,19 @@ TEST_F(FreezeTest, DeactivatingTheObjectStartsItOverUnlessToldToKeepItsState) {
     }
 }
 
+TEST_F(FreezeTest, CopiesOfATemplatePlayOnTheirOwn) {
+    GameObject& soldier = engine.CreateTemplateObject("Soldier");
+    soldier.AddComponent<Animator>().SetController(&Controller(kLongLoop));
+    soldier.GetComponent<Animator>()->speed = 2;
+    Frames(3);
+    Animator& first = *engine.Instantiate(soldier).GetComponent<Animator>();
+    Frames(15);
+    Animator& second = *engine.Instantiate(soldier).GetComponent<Animator>();
+    Frames(15);
+    EXPECT_NEAR(SecondsPlayed(first), 2.0f, 1e-4);
+    EXPECT_NEAR(SecondsPlayed(second), 1.0f, 1e-4);
+    EXPECT_EQ(SecondsPlayed(*soldier.GetComponent<Animator>()), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine::testing

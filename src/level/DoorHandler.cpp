@@ -1,13 +1,16 @@
 #include "level/DoorHandler.h"
 
 #include "level/GameHandler.h"
+#include "platform/animation/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/FieldCodecs.h"
 #include "weapons/WeaponHandler.h"
 
 ENGINE_DEFINE_TYPE(DoorHandler, "DoorHandler") {
-    type.Field("Particle", &DoorHandler::Particle).Field("CanvasOBJ", &DoorHandler::CanvasOBJ);
+    type.Field("m_Animator", &DoorHandler::m_Animator)
+        .Field("Particle", &DoorHandler::Particle)
+        .Field("CanvasOBJ", &DoorHandler::CanvasOBJ);
     type.Operation("OpenDoor", &DoorHandler::OpenDoor);
 }
 
@@ -15,10 +18,13 @@ void DoorHandler::Start() {
     if (CanvasOBJ) CanvasOBJ->SetActive(false);
 }
 
+bool DoorHandler::isOpen() const { return m_Animator && m_Animator->enabled(); }
+
 void DoorHandler::OpenDoor() {
+    engine::Animator* animator = m_Animator.get();
     auto* sound = GetComponent<engine::AudioSource>();
-    if (!open_ && sound && !sound->isPlaying()) sound->PlayOneShot(sound->clip, 1);
-    open_ = true;
+    if (animator && !animator->enabled() && sound && !sound->isPlaying()) sound->PlayOneShot(sound->clip, 1);
+    if (animator) animator->SetEnabled(true);
     if (CanvasOBJ) CanvasOBJ->SetActive(true);
 }
 

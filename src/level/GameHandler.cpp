@@ -8,6 +8,7 @@
 #include "level/PopupController.h"
 #include "level/Task.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/PositionSmoother.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/ui/Canvas.h"
@@ -120,6 +121,11 @@ ENGINE_DEFINE_TYPE(GameHandler, "GameHandler") { GameHandlerFields::Declare(type
 // Creation: everything other components read from their own first frame is ready here.
 void GameHandler::Awake() {
     Instance = this;
+    // Follow cameras and name plates hold still once the run has ended.
+    engine::PositionSmoother::SetStopCondition([] {
+        GameHandler* hub = Instance.get();
+        return hub && (hub->LevelCompleted || hub->GameOver);
+    });
     ShowCoinBalance();
     ChooseLevel();
     UpdateLevel();

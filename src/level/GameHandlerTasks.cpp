@@ -4,6 +4,7 @@
 #include "level/Locker.h"
 #include "level/PopupController.h"
 #include "level/Task.h"
+#include "platform/animation/Animator.h"
 #include "platform/ui/Canvas.h"
 
 using engine::GameObject;
@@ -76,6 +77,7 @@ void GameHandler::ScheduleHighlight() { InvokeRepeating("IntoBtnHighlight", kHig
 
 // One last highlight plays after the objective is done.
 void GameHandler::IntoBtnHighlight() {
-    // The button's animator is set up once the animation layer lands.
+    engine::Animator* animator = InfoBtn ? InfoBtn->GetComponent<engine::Animator>() : nullptr;
+    if (animator) animator->SetTrigger("IsRemain");
     if (TaskCompleted) CancelInvoke("IntoBtnHighlight");
 }

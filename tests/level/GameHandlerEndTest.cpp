@@ -6,6 +6,7 @@
 #include "level/LevelRun.h"
 #include "level/StackHandler.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/character/PositionSmoother.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/ui/Text.h"
 #include "weapons/WeaponHandler.h"
@@ -197,6 +198,20 @@ TEST_F(LevelEndTest, DoorSoundsOnceThoughOpenedEveryFrame) {
     run.RealSeconds(0.6);  // the opening sound has ended; the level is still clear
     EXPECT_FALSE(sound.isPlaying());
     EXPECT_TRUE(run.Get<DoorHandler>("Door").isOpen());
+}
+
+TEST_F(LevelEndTest, FollowersHoldStillOnceTheRunHasEnded) {
+    hub().Started();
+    run.Frame();
+    EXPECT_FALSE(engine::PositionSmoother::ShouldStop());
+    hub().PlayerDeath();
+    EXPECT_TRUE(engine::PositionSmoother::ShouldStop());
+    hub().Restart();
+    run.Frame();
+    EXPECT_FALSE(engine::PositionSmoother::ShouldStop()) << "the next run's hub decides";
+    ClearLevel();
+    hub().MissionCompleted();
+    EXPECT_TRUE(engine::PositionSmoother::ShouldStop());
 }
 
 // ---- whole runs, from one load to the next

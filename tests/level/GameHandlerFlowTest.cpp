@@ -9,6 +9,7 @@
 #include "level/PopupController.h"
 #include "level/StackHandler.h"
 #include "level/Task.h"
+#include "platform/animation/Animator.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "player/InputHandler.h"
@@ -35,6 +36,8 @@ protected:
         for (int enemy = 0; enemy < 5; ++enemy) KillEnemy(0, enemy);
     }
     bool Highlighting() { return hub().IsInvoking("IntoBtnHighlight"); }
+    // Panels close through their closing animation, a quarter of a second in the fixture.
+    void LetPanelsClose() { run.RealSeconds(0.3); }
 
     LevelRun run;
 };
@@ -172,6 +175,8 @@ TEST_F(LevelFlowTest, HighlightStartsOnceTheEnemiesAreGoneUntilTheObjectiveIsDon
     run.Frame();
     EXPECT_TRUE(hub().SetInvoke);
     EXPECT_TRUE(Highlighting());
+    run.RealSeconds(0.2);
+    EXPECT_EQ(run.Get<engine::Animator>("Canvas/InfoButton").GetCurrentAnimatorStateInfo(0).stateName, "Highlight");
 
     hub().GetInformation();  // opening the panel cancels it
     EXPECT_TRUE(run.Active("Canvas/InfoPanel"));
@@ -180,8 +185,9 @@ TEST_F(LevelFlowTest, HighlightStartsOnceTheEnemiesAreGoneUntilTheObjectiveIsDon
     EXPECT_FALSE(Highlighting()) << "scheduled only once by the frame update";
 
     hub().CloseInformation();  // closing schedules it again 2.5 s later
+    LetPanelsClose();
     EXPECT_FALSE(run.Active("Canvas/InfoPanel"));
-    run.RealSeconds(2.4);
+    run.RealSeconds(2.1);
     EXPECT_FALSE(Highlighting());
     run.RealSeconds(0.2);
     EXPECT_TRUE(Highlighting());
@@ -210,10 +216,10 @@ TEST_F(LevelFlowTest, TaskCollectCompletesTheObjective) {
     EXPECT_FALSE(run.Active("Canvas/TaskInfoButton"));
     EXPECT_FALSE(run.Active("Levels/Level 00/Item")) << "the found item disappears";
     EXPECT_TRUE(run.Active("Canvas/TaskSign"));
-    EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
     EXPECT_EQ(run.engine().FindObjectByName("Canvas/TaskBanner(Clone)"), nullptr);
     run.RealSeconds(0.3);  // the banner follows in real time
     EXPECT_NE(run.engine().FindObjectByName("Canvas/TaskBanner(Clone)"), nullptr);
+    EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
 }
 
 TEST_F(LevelFlowTest, TaskCollectKeepsOtherObjectivesInPlace) {
@@ -237,7 +243,7 @@ TEST_F(LevelFlowTest, ObjectivePanelsFollowTheReports) {
         (hub().*panel.report)(true);
         EXPECT_TRUE(run.Active(panel.path));
         (hub().*panel.report)(false);
-        run.Frame();
+        LetPanelsClose();
         EXPECT_FALSE(run.Active(panel.path)) << panel.path;
     }
 }
@@ -261,7 +267,6 @@ TEST_F(LevelFlowTest, KeyCollectShowsTheLockerAndItsRewardPaysTwoStacks) {
     hub().KeyCollect();
     EXPECT_TRUE(hub().KeyCollected);
     EXPECT_TRUE(lockerObject.activeSelf());
-    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
 
     hub().TaskCollect();
     run.RealSeconds(0.3);  // the first stack goes 0.25 s after the reward, the second 0.1 s later
@@ -269,6 +274,7 @@ TEST_F(LevelFlowTest, KeyCollectShowsTheLockerAndItsRewardPaysTwoStacks) {
     EXPECT_TRUE(run.engine().FindObjectByName("Levels/Level 00/Locker/Stack 2"));
     run.RealSeconds(0.1);
     EXPECT_FALSE(run.engine().FindObjectByName("Levels/Level 00/Locker/Stack 2"));
+    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
 }
 
 TEST_F(LevelFlowTest, ControlsReachThePlayerRig) {

@@ -91,6 +91,9 @@ private:
             engine::Resources::Clear();
             engine::Resources::SetRoot(folder_.path());
             for (const char* clip : {"Win", "Door", "Short", "Loop"}) WriteClip(clip, 0.5f);
+            for (const auto& file : std::filesystem::directory_iterator(FixtureScene().parent_path() / "resources")) {
+                std::filesystem::copy_file(file.path(), folder_.path() / file.path().filename());
+            }
         }
         ~ResourceFolder() {
             engine::Resources::Clear();

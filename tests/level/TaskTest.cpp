@@ -52,8 +52,7 @@ TEST_F(TaskTest, FindingPanelShowsWithinReachAndClosesAtTheEdge) {
     run.Frame();
     EXPECT_TRUE(run.Active("Canvas/TaskPanel"));
     PlayerAt(3.25f);
-    run.Frame();
-    run.Frame();
+    run.RealSeconds(0.3);  // the panel's closing animation
     EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
 }
 
@@ -143,11 +142,10 @@ TEST_F(KeyTaskTest, PanelFollowsThePlayerUntilTheKeyIsCollected) {
     run.Frame();
     EXPECT_TRUE(run.Active("Canvas/KeyPanel"));
     run.hub().KeyCollect();
-    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
     run.Frame();
     EXPECT_FALSE(run.Active("Levels/Level 00/Item")) << "the key marker removes itself";
-    run.Frames(3);
-    EXPECT_FALSE(run.Active("Canvas/KeyPanel"));
+    run.RealSeconds(1);
+    EXPECT_FALSE(run.Active("Canvas/KeyPanel")) << "closed, and not offered again";
 }
 
 // ---- props, each in a scene of its own

@@ -51,6 +51,11 @@ public:
         field.copy = [member](const Reflected& source, Reflected& target, const CloneMap& map) {
             FieldCodec<Value>::Copy(static_cast<const T&>(source).*member, static_cast<T&>(target).*member, map);
         };
+        if constexpr (requires(const Value& value) { FieldCodec<Value>::Save(value); }) {
+            field.save = [member](const Reflected& owner) {
+                return nlohmann::json(FieldCodec<Value>::Save(static_cast<const T&>(owner).*member));
+            };
+        }
         info_.AddField(std::move(field));
         return *this;
     }

@@ -21,6 +21,8 @@ struct FieldInfo {
     std::string typeName;  // for error messages: "int", "float", "Ref<Text>", ...
     std::function<void(Reflected& owner, const nlohmann::json& value, LoadContext& context)> load;
     std::function<void(const Reflected& source, Reflected& target, const CloneMap& map)> copy;
+    // The value as JSON, for traces and inspection; empty for types that cannot say it.
+    std::function<nlohmann::json(const Reflected& owner)> save;
 };
 
 // Runtime description of a component or data-asset class: its name, base, fields, named

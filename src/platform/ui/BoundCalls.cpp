@@ -185,4 +185,16 @@ void Copy(const std::vector<BoundCall>& source, std::vector<BoundCall>& target, 
     target = std::move(copied);
 }
 
+json Save(const std::vector<BoundCall>& calls) {
+    json saved = json::array();
+    for (const BoundCall& call : calls) {
+        const GameObject* target = call.object.get();
+        saved.push_back({{"target", target ? json(target->path()) : json()},
+                         {"type", call.typeName},
+                         {"call", call.operation},
+                         {"args", call.passesValue ? json("value") : call.arguments}});
+    }
+    return saved;
+}
+
 }  // namespace engine::bound_calls

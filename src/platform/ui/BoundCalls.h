@@ -33,6 +33,8 @@ BoundCall ForObject(GameObject& target, std::string_view operation, nlohmann::js
 void InvokeAll(const std::vector<BoundCall>& calls, const nlohmann::json* value);
 void Load(const nlohmann::json& value, std::vector<BoundCall>& target, LoadContext& context, bool controlHasValue);
 void Copy(const std::vector<BoundCall>& source, std::vector<BoundCall>& target, const CloneMap& map);
+// As a scene file binds them, with the target's path (null once it is gone).
+nlohmann::json Save(const std::vector<BoundCall>& calls);
 }  // namespace bound_calls
 
 // The operations a control calls when it fires (a button's click, a slider's new value, a
@@ -83,6 +85,7 @@ struct FieldCodec<BoundCalls<Value...>, void> {
     static void Load(const nlohmann::json& value, BoundCalls<Value...>& target, LoadContext& context) {
         bound_calls::Load(value, target.calls_, context, BoundCalls<Value...>::kHasValue);
     }
+    static nlohmann::json Save(const BoundCalls<Value...>& value) { return bound_calls::Save(value.calls_); }
     static void Copy(const BoundCalls<Value...>& source, BoundCalls<Value...>& target, const CloneMap& map) {
         bound_calls::Copy(source.calls_, target.calls_, map);
     }

@@ -44,6 +44,11 @@ TEST_F(BoundCallsTest, AClickRunsTheBoundCallsInOrderWithTheirArguments) {
     Button& start = StartButton();
     ASSERT_EQ(start.onClick().size(), 3u);
     EXPECT_TRUE(Game().calls.empty());  // loading calls nothing
+    // Traces read the binding back as it was written, short type names.
+    EXPECT_EQ(start.type().FindField("onClick")->save(start), nlohmann::json::parse(R"([
+        {"target": "Game", "type": "Switchboard", "call": "Started", "args": []},
+        {"target": "Game", "type": "Switchboard", "call": "Pick", "args": [3, "tab"]},
+        {"target": "Canvas/Panel", "type": "GameObject", "call": "SetActive", "args": [true]}])"));
 
     start.Click();
     EXPECT_THAT(Game().calls, ElementsAre("Started", "Pick 3 tab"));

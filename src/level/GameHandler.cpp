@@ -121,17 +121,18 @@ ENGINE_DEFINE_TYPE(GameHandler, "GameHandler") { GameHandlerFields::Declare(type
 // Creation: everything other components read from their own first frame is ready here.
 void GameHandler::Awake() {
     Instance = this;
-    // Follow cameras and name plates hold still once the run has ended.
-    engine::PositionSmoother::SetStopCondition([] {
-        GameHandler* hub = Instance.get();
-        return hub && (hub->LevelCompleted || hub->GameOver);
-    });
+    TotalCount = engine::Prefs::GetInt(TotalCoin);
     ShowCoinBalance();
     ChooseLevel();
     UpdateLevel();
     ActivateChosenLevel();
     FindLevelActors();
     ShowEnemyIcons();
+    // Follow cameras and name plates hold still once the run has ended.
+    engine::PositionSmoother::SetStopCondition([] {
+        GameHandler* hub = Instance.get();
+        return hub && (hub->LevelCompleted || hub->GameOver);
+    });
 }
 
 void GameHandler::Start() {

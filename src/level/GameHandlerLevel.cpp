@@ -16,7 +16,6 @@ using engine::GameObject;
 using engine::Prefs;
 
 void GameHandler::ShowCoinBalance() {
-    TotalCount = Prefs::GetInt(TotalCoin);
     engine::Image* counter = TargetImage.get();
     engine::Text* balance = counter ? counter->GetComponentInChildren<engine::Text>(true) : nullptr;
     if (balance) balance->SetText(NumberText::TwoDigits(TotalCount));

@@ -82,7 +82,9 @@ TEST_F(LevelFlowTest, FirstStartedFrameAsksTheRewardTrackOnce) {
     RewardHandler& rewards = run.Get<RewardHandler>("Rewards");
     EXPECT_TRUE(rewards.GunID.empty());
     hub().Started();
-    run.Frames(5);
+    run.Frame();  // the track is asked before the gun display is decided, on the same frame
+    EXPECT_TRUE(run.Active("Canvas/RewardsGun"));
+    run.Frames(4);
     EXPECT_TRUE(hub().Temp());
     EXPECT_EQ(rewards.GunID, (std::vector<int>{1, 2, 3, 4, 5}));
     EXPECT_EQ(rewards.LevelCount, 0);

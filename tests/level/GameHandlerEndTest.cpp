@@ -8,6 +8,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/character/PositionSmoother.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Text.h"
 #include "weapons/WeaponHandler.h"
 
@@ -187,6 +189,23 @@ TEST_F(LevelEndTest, DoorEndsTheLevelOnlyForThePlayerWithTheObjectiveDone) {
     EXPECT_TRUE(hub().LevelCompleted);
     EXPECT_FALSE(run.Active("Door/Glow"));
     EXPECT_FALSE(run.Active("Door/Sign"));
+}
+
+TEST_F(LevelEndTest, WalkingThroughTheOpenDoorWinsTheLevel) {
+    auto& doorway = run.At("Door").AddComponent<engine::BoxCollider>();
+    doorway.SetSize({2, 2, 2});
+    doorway.SetIsTrigger(true);
+    run.At("Player").AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    auto& body = run.At("Player").AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    ClearLevel();
+    ASSERT_TRUE(run.Get<DoorHandler>("Door").isOpen());
+    for (float z = 0; z > -6 && !hub().LevelCompleted; z -= 0.25f) {
+        body.MovePosition({0, 0, z});
+        run.Frame();
+    }
+    EXPECT_TRUE(hub().LevelCompleted);
+    EXPECT_EQ(run.Saved("LevelCount"), 1);
 }
 
 TEST_F(LevelEndTest, DoorSoundsOnceThoughOpenedEveryFrame) {

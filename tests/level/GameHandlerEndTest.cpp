@@ -10,6 +10,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "weapons/WeaponHandler.h"
 
@@ -311,6 +312,44 @@ TEST(LevelRunTest, LostOrAbandonedRandomLevelComesBackUnchanged) {
     EXPECT_EQ(LevelText(run), shown);
     EXPECT_EQ(run.Saved("ReplayCount"), 1);
     EXPECT_EQ(run.Saved("LevelCount"), 4);
+}
+
+TEST(LevelRunTest, AFindingLevelPlayedThroughItsControls) {
+    LevelRun run;
+    run.Load();
+    engine::GameObject& player = run.At("Player");
+    player.AddComponent<engine::SphereCollider>().SetRadius(0.5f);
+    player.AddComponent<engine::Rigidbody>().SetIsKinematic(true);
+    auto& doorway = run.At("Door").AddComponent<engine::BoxCollider>();
+    doorway.SetSize({2, 2, 2});
+    doorway.SetIsTrigger(true);
+    run.Frame();
+
+    run.Get<engine::Button>("Canvas/MainPanel/Play").Click();
+    run.RealSeconds(1);
+    EXPECT_FALSE(run.Active("Canvas/MainPanel"));
+    player.transform().SetPosition({8, 0, 0});  // next to the item
+    run.Frame();
+    ASSERT_TRUE(run.Active("Canvas/TaskPanel"));
+    run.Get<engine::Button>("Canvas/TaskPanel/Collect").Click();
+    EXPECT_TRUE(run.hub().TaskCompleted);
+    EXPECT_FALSE(run.Active("Levels/Level 00/Item"));
+    run.RealSeconds(0.5);
+    EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
+
+    for (int enemy = 0; enemy < 5; ++enemy) {
+        run.Get<AIController>("Levels/Level 00/Enemy " + std::to_string(enemy)).Die(kDirection);
+    }
+    run.Frame();
+    ASSERT_TRUE(run.Get<DoorHandler>("Door").isOpen());
+    player.GetComponent<engine::Rigidbody>()->MovePosition({0, 0, -5});
+    run.Frames(2);
+    ASSERT_TRUE(run.hub().LevelCompleted);
+    run.RealSeconds(4);
+    run.Get<engine::Button>("Canvas/LevelEnd/Continue").Click();
+    run.Frame();
+    EXPECT_EQ(run.ActiveLevel(), 1);
+    EXPECT_EQ(LevelText(run), "LEVEL 02");
 }
 
 TEST(LevelRunTest, ALostFixedLevelIsPlayedAgain) {

@@ -56,9 +56,9 @@ struct ClosestSurface : btCollisionWorld::RayResultCallback {
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (!sweep.Blocks(ColliderOf(result.m_collisionObject, result.m_localShapeInfo))) return m_closestHitFraction;
-        const btVector3 world = normalInWorldSpace
-                                    ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 world =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         normal = ToEngine(world).normalized();

@@ -162,8 +162,8 @@ TEST_F(CharacterControllerTest, AMoverPushedIntoABoxGetsOutBeforeMoving) {
 }
 
 // Remembers contact messages on its object.
-class ContactLog : public Component {
-    ENGINE_TYPE(ContactLog, Component)
+class ContactCount : public Component {
+    ENGINE_TYPE(ContactCount, Component)
 public:
     int triggersEntered = 0;
     int triggersExited = 0;
@@ -173,14 +173,14 @@ public:
     void OnCollisionEnter(const Collision&) override { ++collisions; }
 };
 
-ENGINE_DEFINE_TYPE(ContactLog, "Tests.ContactLog") {}
+ENGINE_DEFINE_TYPE(ContactCount, "Tests.ContactCount") {}
 
 TEST_F(CharacterControllerTest, WalkingThroughATriggerSendsEnterAndExitToBothSides) {
     BoxCollider& zone = world.Box("Zone", {0, 1, 3}, {4, 2, 1});
     zone.SetIsTrigger(true);
-    ContactLog& zoneLog = zone.gameObject().AddComponent<ContactLog>();
+    ContactCount& zoneLog = zone.gameObject().AddComponent<ContactCount>();
     CharacterController& mover = world.Mover({0, 0, 0});
-    ContactLog& moverLog = mover.gameObject().AddComponent<ContactLog>();
+    ContactCount& moverLog = mover.gameObject().AddComponent<ContactCount>();
     world.engine.Step();
 
     // The trigger does not block; the physics step after each move reports the overlap.
@@ -197,7 +197,7 @@ TEST_F(CharacterControllerTest, WalkingThroughATriggerSendsEnterAndExitToBothSid
 
 TEST_F(CharacterControllerTest, AFlyingBodyHitsTheCapsuleAndBothSidesHearTheCollision) {
     CharacterController& mover = world.Mover({0, 0, 0});
-    ContactLog& moverLog = mover.gameObject().AddComponent<ContactLog>();
+    ContactCount& moverLog = mover.gameObject().AddComponent<ContactCount>();
     GameObject& bullet = world.engine.CreateObject("Bullet");
     bullet.transform().SetPosition({0, 1, -3});
     bullet.AddComponent<SphereCollider>().SetRadius(0.05f);
@@ -205,7 +205,7 @@ TEST_F(CharacterControllerTest, AFlyingBodyHitsTheCapsuleAndBothSidesHearTheColl
     body.SetUseGravity(false);
     body.SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     body.SetVelocity({0, 0, 60});
-    ContactLog& bulletLog = bullet.AddComponent<ContactLog>();
+    ContactCount& bulletLog = bullet.AddComponent<ContactCount>();
 
     world.engine.RunFrames(10);
     EXPECT_EQ(moverLog.collisions, 1);

@@ -6,6 +6,7 @@
 
 #include "CharacterWorld.h"
 #include "platform/physics/Collision.h"
+#include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
@@ -119,6 +120,35 @@ TEST_P(StepTest, ClimbsStepsUpToTheStepOffset) {
 
 INSTANTIATE_TEST_SUITE_P(Steps, StepTest, ::testing::Values(StepCase{0.25f, true}, StepCase{0.5f, false}),
                          [](const auto& stepInfo) { return std::string(stepInfo.param.climbs ? "Low" : "High"); });
+
+TEST_F(CharacterControllerTest, CrossesAFloorOfManyTrianglesWithoutCatchingOnTheirSeams) {
+    // A 20 x 20 grid of unit squares, a little above the box floor.
+    const int cells = 20;
+    std::vector<Vector3> vertices;
+    std::vector<int> triangles;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) vertices.push_back({float(x - cells / 2), 0, float(z - cells / 2)});
+    }
+    for (int z = 0; z < cells; ++z) {
+        for (int x = 0; x < cells; ++x) {
+            const int corner = z * (cells + 1) + x, above = corner + cells + 1;
+            triangles.insert(triangles.end(), {corner, above, above + 1, corner, above + 1, corner + 1});
+        }
+    }
+    GameObject& ground = world.engine.CreateObject("Tiles");
+    ground.transform().SetPosition({0, 0.5f, 0});
+    ground.AddComponent<MeshCollider>().SetMesh(vertices, triangles);
+
+    CharacterController& mover = world.Mover({-7, 0.5f, -7});
+    mover.Move({0, -0.01f, 0});
+    for (int i = 0; i < 150; ++i) {
+        const CollisionFlags flags = mover.Move(Vector3(2, -1, 2) * 0.02f);
+        ASSERT_EQ(flags, CollisionFlags::Below) << "move " << i;
+        ASSERT_NEAR(mover.transform().position().y, 0.5f, 0.01f) << "move " << i;
+    }
+    EXPECT_NEAR(mover.transform().position().x, -1, 1e-3f);
+    EXPECT_NEAR(mover.transform().position().z, -1, 1e-3f);
+}
 
 TEST_F(CharacterControllerTest, ARiseUnderACeilingStopsAtItAndReportsAbove) {
     world.Box("Ceiling", {0, 3, 0}, {10, 1, 10});  // underside at y = 2.5

@@ -5,9 +5,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "../math/MathExpect.h"
+#include "../scene/TempFolder.h"
 #include "CharacterWorld.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMover.h"
+#include "platform/character/PositionSmoother.h"
+#include "platform/scene/FieldCodecs.h"
+#include "platform/scene/SceneFile.h"
 
 namespace engine::testing {
 namespace {
@@ -23,7 +28,11 @@ public:
     bool JumpPressed() override { return jump; }
 };
 
-ENGINE_DEFINE_TYPE(ScriptedInput, "Tests.ScriptedInput") {}
+ENGINE_DEFINE_TYPE(ScriptedInput, "Tests.ScriptedInput") {
+    type.Field("horizontal", &ScriptedInput::horizontal)
+        .Field("vertical", &ScriptedInput::vertical)
+        .Field("jump", &ScriptedInput::jump);
+}
 
 // Steers toward a point the way scripted characters do: horizontal is the angle to it in the
 // character's own frame, vertical the forward part of the unit direction to it.
@@ -135,6 +144,37 @@ TEST_F(CharacterMoverTest, WithoutAnInputItStillFallsToTheGround) {
     world.engine.RunFrames(45);
     EXPECT_TRUE(mover->isGrounded());
     EXPECT_NEAR(feet().y, 0, 0.01f);
+}
+
+TEST(CharacterSceneTest, AScenePutsTogetherAMoverItsInputAndAFollowingCamera) {
+    TempFolder folder;
+    Engine engine;
+    LoadSceneFile(engine, folder.Write("scene.json", R"({
+      "objects": [
+        {"name": "Floor", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "fields": {"size": [40, 1, 40]}}]},
+        {"name": "Player", "components": [
+          {"type": "CharacterController",
+           "fields": {"height": 1.8, "radius": 0.4, "skinWidth": 0.05, "slopeLimit": 40, "stepOffset": 0.4, "center": [0, 0.95, 0]}},
+          {"type": "Tests.ScriptedInput", "fields": {"vertical": 1}},
+          {"type": "CharacterMover", "fields": {"speed": 4, "turnSpeed": 2, "gravity": 20, "jumpSpeed": 6}}]},
+        {"name": "Camera", "position": [0, 3, -4],
+         "components": [{"type": "PositionSmoother", "fields": {"target": "Player", "offset": [0, 3, -4], "smoothSpeed": 50}}]}
+      ]
+    })"));
+    GameObject& player = *engine.FindObjectByName("Player");
+    const CharacterController& controller = *player.GetComponent<CharacterController>();
+    EXPECT_EQ(controller.height(), 1.8f);
+    EXPECT_EQ(controller.radius(), 0.4f);
+    EXPECT_EQ(controller.skinWidth(), 0.05f);
+    EXPECT_EQ(controller.slopeLimit(), 40);
+    EXPECT_EQ(controller.stepOffset(), 0.4f);
+    EXPECT_EQ(player.GetComponent<CharacterMover>()->jumpSpeed, 6);
+
+    engine.RunFrames(30);
+    EXPECT_TRUE(player.GetComponent<CharacterMover>()->isGrounded());
+    EXPECT_NEAR(player.transform().position().z, 4 * engine.clock().fixedTime(), 0.01f);
+    const Vector3 camera = engine.FindObjectByName("Camera")->transform().position();
+    EXPECT_TRUE(test::Near(camera, player.transform().position() + Vector3(0, 3, -4), 0.01f));
 }
 
 }  // namespace

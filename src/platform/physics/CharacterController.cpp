@@ -71,7 +71,7 @@ public:
 private:
     bool Walkable(Vector3 normal) const { return normal.y >= minGroundDot_; }
 
-    // Travel along the unit `direction`, stopping short of a hit.
+    // How far a sweep of `length` may go: up to a hit less the contact gap, else all the way.
     static float Travel(const std::optional<SweepHit>& hit, float length) {
         return hit ? std::clamp(hit->distance - kContactGap, 0.0f, length) : length;
     }
@@ -96,10 +96,10 @@ private:
             if (!hit) break;
             Vector3 normal = hit->normal;
             if (!Walkable(normal)) {
-                // Walls, steep slopes and edges too high to step on all block like an upright wall.
                 if (normal.y < -kLevel) {
-                    flags |= CollisionFlags::Above;
+                    flags |= CollisionFlags::Above;  // an overhang: slide under it
                 } else {
+                    // Walls, steep slopes and edges too high to step on block like an upright wall.
                     normal.y = 0;
                     normal = normal.normalized();
                     flags |= CollisionFlags::Sides;

@@ -58,8 +58,7 @@ NavMeshPath NavMesh::CalculatePath(Vector3 from, Vector3 to) const {
     dtPolyRef polygons[kMaxPathPolygons];
     int polygonCount = 0;
     dtNavMeshQuery& query = *impl_->query;
-    query.findPath(startPolygon, endPolygon, startAt, endAt, &impl_->filter, polygons, &polygonCount,
-                   kMaxPathPolygons);
+    query.findPath(startPolygon, endPolygon, startAt, endAt, &impl_->filter, polygons, &polygonCount, kMaxPathPolygons);
     if (polygonCount == 0) return path;
     const bool reached = polygons[polygonCount - 1] == endPolygon;
     if (!reached) query.closestPointOnPoly(polygons[polygonCount - 1], endAt, endAt, nullptr);

@@ -172,7 +172,9 @@ float NavMeshAgent::remainingDistance() const {
 
 bool NavMeshAgent::hasPath() const { return motion_->hasPath; }
 NavMeshPathStatus NavMeshAgent::pathStatus() const { return motion_->status; }
-std::vector<Vector3> NavMeshAgent::pathCorners() const { return motion_->hasPath ? motion_->StraightPath() : std::vector<Vector3>{}; }
+std::vector<Vector3> NavMeshAgent::pathCorners() const {
+    return motion_->hasPath ? motion_->StraightPath() : std::vector<Vector3>{};
+}
 Vector3 NavMeshAgent::desiredVelocity() const { return motion_->desiredVelocity; }
 Vector3 NavMeshAgent::velocity() const { return motion_->velocity; }
 bool NavMeshAgent::isOnNavMesh() const { return motion_->placed; }

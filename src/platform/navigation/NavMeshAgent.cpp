@@ -57,7 +57,7 @@ NavMeshAgent::Motion& NavMeshAgent::Synced() {
     if (!server_) return m;
     server_->navMesh();  // rebakes, and places this agent again, if the level changed
     if (!m.placed) {
-        Place(updatePosition_ ? objectFoot() : m.position);
+        Place(objectFoot());
     } else if (updatePosition_ && transform().position() != m.objectPosition) {
         MoveOnMesh(objectFoot());
         m.objectPosition = transform().position();

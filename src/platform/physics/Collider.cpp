@@ -2,7 +2,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsState.h"
 #include "platform/scene/FieldCodecs.h"
 
 namespace engine {
@@ -35,6 +35,19 @@ void Collider::SetCenter(Vector3 center) {
 void Collider::ShapeChanged() {
     if (world_) world_->Rebuild(*this);
 }
+
+Rigidbody* Collider::attachedRigidbody() const { return slot_ && slot_->body ? slot_->body->rigidbody : nullptr; }
+
+Bounds Collider::bounds() const {
+    if (!slot_) return Bounds(transform().position(), Vector3::zero());
+    btVector3 low, high;
+    slot_->shape->getAabb(SlotWorldPose(*slot_), low, high);
+    Bounds box;
+    box.SetMinMax(ToEngine(low), ToEngine(high));
+    return box;
+}
+
+Vector3 Collider::ClosestPoint(Vector3 point) const { return slot_ ? SlotClosestPoint(*slot_, point) : point; }
 
 void Collider::OnEnable() { engine().Service<PhysicsWorld>().Add(*this); }
 

@@ -60,6 +60,11 @@ private:
     void Remove(Rigidbody& body);
     void Rebuild(Collider& collider);
     void Rebuild(Rigidbody& body);
+    void Take(Collider& collider, bool keepContacts);
+    void Refilter(Collider& collider);
+    void SyncPoses(bool forStep);
+    void SyncLayers();
+    void Simulate(float stepSeconds);
 
     Engine& engine_;
     std::unique_ptr<PhysicsState> state_;

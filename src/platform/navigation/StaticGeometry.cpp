@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 bool MovesWithDynamicBody(const Collider& collider) {
-    const Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
-    return body && body->enabled() && !body->isKinematic();
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && !body->isKinematic();
 }
 
 bool IsStaticSolid(const Collider& collider) {

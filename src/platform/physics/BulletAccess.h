@@ -1,0 +1,42 @@
+#pragma once
+// Platform-internal: the Bullet side of the physics world, for engine code that talks to Bullet
+// directly (the character mover). Game code never includes this header.
+#include <btBulletCollisionCommon.h>
+
+#include "platform/math/Quaternion.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
+
+namespace engine {
+
+class Collider;
+class PhysicsWorld;
+
+inline btVector3 ToBullet(Vector3 v) { return {v.x, v.y, v.z}; }
+inline Vector3 ToEngine(const btVector3& v) { return {float(v.x()), float(v.y()), float(v.z())}; }
+inline btQuaternion ToBullet(Quaternion q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion ToEngine(const btQuaternion& q) { return {float(q.x()), float(q.y()), float(q.z()), float(q.w())}; }
+
+// The world every collider and body lives in. Objects the platform adds itself are skipped by
+// the engine's queries and contact messages unless they belong to a Collider.
+btCollisionWorld& CollisionWorldOf(PhysicsWorld& world);
+
+// The collider a Bullet object stands for. A body's object has a compound shape of its solid
+// colliders; `childIndex` picks one (queries and contacts report it: LocalShapeInfo's
+// m_triangleIndex, btManifoldPoint's m_index0/m_index1). Null for objects the world does not own.
+Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1);
+Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info);
+// The Bullet object that carries the collider (its body's, for a body's solid collider);
+// null while the collider is out of the world.
+btCollisionObject* CollisionObjectOf(const Collider& collider);
+
+// Whether the engine's queries with this mask and trigger choice would consider the collider.
+bool QueryAccepts(const Collider& collider, LayerMask mask, bool hitTriggers);
+
+// A character mover's capsule: never joins a body, counts as a body for trigger messages, and
+// is kinematic to dynamic bodies. Takes effect at once, also while the collider is in the world.
+void MarkCharacterMover(Collider& collider, bool mover);
+// Brings the collider's Bullet object to its transform now (after a mover moves its object).
+void PlaceNow(Collider& collider);
+
+}  // namespace engine

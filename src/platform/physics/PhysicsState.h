@@ -1,0 +1,168 @@
+#pragma once
+// Platform-internal: the records behind PhysicsWorld. Included by the physics sources only.
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Handle.h"
+#include "platform/physics/BulletAccess.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/ShapeGeometry.h"
+
+namespace engine {
+
+class Rigidbody;
+struct BodySlot;
+
+// What a Bullet object's user index says it is.
+enum class SlotKind : int { Collider = 0x5c01, Body = 0x5b0d };
+
+// A collider in the world. Solid colliders of a body are children of the body's compound
+// shape; every other collider (static, trigger, mesh, character mover) has an object of its own.
+struct ColliderSlot {
+    Collider* collider = nullptr;
+    Handle id;
+    uint64_t serial = 0;
+    BodySlot* body = nullptr;  // the body it moves with, if any
+    int child = -1;            // index in the body's compound; -1 with an object of its own
+    std::unique_ptr<btCollisionObject> object;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArrays;
+    std::vector<btScalar> meshVertices;  // scaled, in the collider's frame
+    std::vector<int> meshIndices;
+    ShapeGeometry geometry;  // the built shape, scaled, in the collider's frame
+    Vector3 builtScale;
+    btTransform pose = btTransform::getIdentity();  // own object: world pose; child: pose in the body
+    int layer = 0;
+    bool trigger = false;
+    bool mover = false;
+    size_t index = 0;  // in PhysicsState::colliders
+};
+
+struct BodySlot {
+    Rigidbody* rigidbody = nullptr;
+    Handle id;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderSlot*> children;               // compound children, in child order
+    std::vector<ColliderSlot*> attached;               // colliders with objects of their own that move with it
+    btTransform written = btTransform::getIdentity();  // the pose last taken from or given to the transform
+    btVector3 velocityBeforeStep{0, 0, 0};
+    btTransform poseBeforeStep = btTransform::getIdentity();
+    bool hasMovePosition = false;
+    bool hasMoveRotation = false;
+    Vector3 movePosition;
+    Quaternion moveRotation;
+    float dampingStep = -1;  // the step the damping factors were worked out for
+    int layer = 0;
+    bool kinematic = false;
+    size_t index = 0;  // in PhysicsState::bodies
+};
+
+// Two colliders in touch, lower serial first. Compared by serials alone.
+struct ContactPair {
+    uint64_t serialA = 0, serialB = 0;
+    Handle colliderA, colliderB;
+
+    static ContactPair Of(const ColliderSlot& a, const ColliderSlot& b) {
+        return a.serial < b.serial ? ContactPair{a.serial, b.serial, a.id, b.id}
+                                   : ContactPair{b.serial, a.serial, b.id, a.id};
+    }
+    friend bool operator==(const ContactPair& a, const ContactPair& b) {
+        return a.serialA == b.serialA && a.serialB == b.serialB;
+    }
+    friend bool operator<(const ContactPair& a, const ContactPair& b) {
+        return a.serialA != b.serialA ? a.serialA < b.serialA : a.serialB < b.serialB;
+    }
+};
+
+// Admits broadphase pairs that can produce a contact message or a collision response.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
+};
+
+struct PhysicsState {
+    PhysicsState();
+    ~PhysicsState();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    std::vector<std::unique_ptr<ColliderSlot>> colliders;
+    std::vector<std::unique_ptr<BodySlot>> bodies;
+    std::array<uint32_t, LayerMask::kLayerCount> layerCollisions;  // row per layer
+
+    int MaskOf(int layer) const { return int(layerCollisions[size_t(unsigned(layer) & 31u)]); }
+
+    // Contact state after the last step, sorted.
+    std::vector<ContactPair> triggerPairs;
+    std::vector<ContactPair> collisionPairs;
+    // Triggers continuous bodies passed through during the step being finished.
+    std::vector<ContactPair> sweptTriggers;
+    std::vector<BodySlot*> writeOrder;  // dynamic and kinematic bodies, parents before children
+    bool writeOrderDirty = false;
+};
+
+ColliderSlot* ColliderSlotOf(const btCollisionObject* object, int childIndex);
+BodySlot* BodySlotOf(const btCollisionObject* object);
+
+// The world's records on the components.
+struct SlotAccess {
+    static ColliderSlot*& Of(Collider& collider) { return collider.slot_; }
+    static ColliderSlot* Of(const Collider& collider) { return collider.slot_; }
+    static BodySlot*& Of(Rigidbody& body) { return body.slot_; }
+    static BodySlot* Of(const Rigidbody& body) { return body.slot_; }
+    static PhysicsWorld*& WorldOf(Collider& collider) { return collider.world_; }
+    static PhysicsWorld*& WorldOf(Rigidbody& body) { return body.world_; }
+    static uint64_t SerialOf(const Collider& collider) { return collider.serial_; }
+    static bool IsMover(const Collider& collider) { return collider.characterMover_; }
+    static Vector3& StoredVelocity(Rigidbody& body) { return body.velocity_; }
+    static Vector3& StoredAngularVelocity(Rigidbody& body) { return body.angularVelocity_; }
+};
+
+// ---- placement (PhysicsSync.cpp)
+// Where a collider's shape sits in the world: its object's placement moved to the centre.
+btTransform ColliderWorldPose(const Collider& collider);
+// Where the slot's shape sits in the world now, as Bullet has it.
+btTransform SlotWorldPose(const ColliderSlot& slot);
+btTransform ObjectPose(const Transform& transform);
+// Brings a slot to its transform: its own object's pose, or its pose in its body's compound.
+// Returns false when its scale changed and the shape needs building again.
+bool PlaceSlot(PhysicsState& state, ColliderSlot& slot);
+// A body's solid collider's pose in the body's frame.
+btTransform PoseInBody(const ColliderSlot& slot);
+// Brings every body and collider to its transform (kinematic bodies to their move targets
+// when `forStep`); lists the colliders whose scale changed.
+void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled);
+// Lists the colliders (with objects of their own) and bodies whose object changed layer.
+void FindLayerChanges(PhysicsState& state, std::vector<Collider*>& colliders, std::vector<BodySlot*>& bodies);
+// Notes velocities and poses before a step and sets the step's damping.
+void PrepareStep(PhysicsState& state, float step);
+// Writes moved dynamic bodies (and kinematic move targets) to their transforms, parents first.
+void WriteBack(PhysicsState& state);
+
+// ---- shapes (PhysicsShapes.cpp)
+// Builds the slot's Bullet shape from the collider's description at the given scale.
+void BuildShape(ColliderSlot& slot, Vector3 lossyScale);
+// Exact sphere test against the slot's shape in the world (radius 0: the point is inside).
+bool SlotTouchesSphere(const ColliderSlot& slot, const btVector3& center, float radius);
+Vector3 SlotClosestPoint(const ColliderSlot& slot, Vector3 point);
+
+// ---- contacts (PhysicsContacts.cpp)
+void SendContacts(PhysicsState& state, Engine& engine);
+void ForgetContacts(PhysicsState& state, uint64_t serial);
+// A continuous body swept through triggers during the step: they count as touched.
+void SweepThroughTriggers(PhysicsState& state, BodySlot& body, std::vector<ContactPair>& touched);
+
+inline int GroupOf(int layer) { return int(1u << (unsigned(layer) & 31u)); }
+inline bool IsDynamic(const BodySlot* body) { return body && !body->kinematic; }
+
+}  // namespace engine

@@ -1,0 +1,153 @@
+// Bringing Bullet's objects to the transforms they follow, and the simulation's results back.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsState.h"
+
+namespace engine {
+namespace {
+
+int Depth(const Transform& transform) {
+    int depth = 0;
+    for (const Transform* up = transform.parent(); up; up = up->parent()) ++depth;
+    return depth;
+}
+
+}  // namespace
+
+btTransform PoseInBody(const ColliderSlot& slot) {
+    const Collider& collider = *slot.collider;
+    const Transform& bodyTransform = slot.body->rigidbody->transform();
+    if (&collider.transform() == &bodyTransform) {
+        return btTransform(btQuaternion::getIdentity(), ToBullet(Vector3::Scale(collider.center(), slot.builtScale)));
+    }
+    return ObjectPose(bodyTransform).inverseTimes(ColliderWorldPose(collider));
+}
+
+namespace {
+
+void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
+    btRigidBody& rigid = *body.body;
+    btTransform target = ObjectPose(body.rigidbody->transform());
+    if (body.kinematic) {
+        // Bullet works out a kinematic body's velocity from its last pose to this one.
+        if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
+        if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
+        if (target == rigid.getWorldTransform()) return;
+        rigid.setWorldTransform(target);
+        state.world.updateSingleAabb(&rigid);
+        return;
+    }
+    // A dynamic body follows its transform only when something other than the simulation moved it.
+    if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
+    if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
+    if (forStep) body.hasMovePosition = body.hasMoveRotation = false;
+    if (target == body.written) return;
+    body.written = target;
+    rigid.setWorldTransform(target);
+    rigid.setInterpolationWorldTransform(target);
+    rigid.activate(true);
+    state.world.updateSingleAabb(&rigid);
+}
+
+// PhysX-style drag (velocity scaled by 1 - drag x step each step) in Bullet's per-second damping.
+float DampingFor(float drag, float step) {
+    if (drag <= 0 || step <= 0) return 0;
+    const float kept = std::max(0.0f, 1.0f - drag * step);
+    return std::clamp(1.0f - std::pow(kept, 1.0f / step), 0.0f, 1.0f);
+}
+
+void SortWriteOrder(PhysicsState& state) {
+    if (!state.writeOrderDirty) return;
+    state.writeOrderDirty = false;
+    std::vector<std::pair<int, BodySlot*>> byDepth;
+    for (auto& body : state.bodies) byDepth.emplace_back(Depth(body->rigidbody->transform()), body.get());
+    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    state.writeOrder.clear();
+    for (auto& [depth, body] : byDepth) state.writeOrder.push_back(body);
+}
+
+}  // namespace
+
+btTransform ObjectPose(const Transform& transform) {
+    return btTransform(ToBullet(transform.rotation()), ToBullet(transform.position()));
+}
+
+btTransform ColliderWorldPose(const Collider& collider) {
+    const Transform& transform = collider.transform();
+    return btTransform(ToBullet(transform.rotation()), ToBullet(transform.TransformPoint(collider.center())));
+}
+
+btTransform SlotWorldPose(const ColliderSlot& slot) {
+    if (slot.child >= 0) return slot.body->body->getWorldTransform() * slot.pose;
+    return slot.object->getWorldTransform();
+}
+
+bool PlaceSlot(PhysicsState& state, ColliderSlot& slot) {
+    if (!(slot.collider->transform().lossyScale() == slot.builtScale)) return false;
+    if (slot.child >= 0) {
+        const btTransform local = PoseInBody(slot);
+        if (local == slot.pose) return true;
+        slot.pose = local;
+        slot.body->compound->updateChildTransform(slot.child, local, true);
+        state.world.updateSingleAabb(slot.body->body.get());
+        return true;
+    }
+    const btTransform pose = ColliderWorldPose(*slot.collider);
+    if (pose == slot.pose) return true;
+    slot.pose = pose;
+    slot.object->setWorldTransform(pose);
+    state.world.updateSingleAabb(slot.object.get());
+    return true;
+}
+
+void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled) {
+    for (auto& body : state.bodies) PlaceBody(state, *body, forStep);
+    for (auto& slot : state.colliders) {
+        if (!PlaceSlot(state, *slot)) rescaled.push_back(slot->collider);
+    }
+}
+
+void FindLayerChanges(PhysicsState& state, std::vector<Collider*>& colliders, std::vector<BodySlot*>& bodies) {
+    for (auto& body : state.bodies) {
+        if (body->rigidbody->gameObject().layer() != body->layer) bodies.push_back(body.get());
+    }
+    for (auto& slot : state.colliders) {
+        if (slot->child < 0 && slot->collider->gameObject().layer() != slot->layer) colliders.push_back(slot->collider);
+    }
+}
+
+void PrepareStep(PhysicsState& state, float step) {
+    for (auto& body : state.bodies) {
+        if (body->kinematic) continue;
+        btRigidBody& rigid = *body->body;
+        body->velocityBeforeStep = rigid.getLinearVelocity();
+        body->poseBeforeStep = rigid.getWorldTransform();
+        if (body->dampingStep != step) {
+            body->dampingStep = step;
+            rigid.setDamping(DampingFor(body->rigidbody->drag(), step),
+                             DampingFor(body->rigidbody->angularDrag(), step));
+        }
+    }
+}
+
+void WriteBack(PhysicsState& state) {
+    SortWriteOrder(state);
+    for (BodySlot* body : state.writeOrder) {
+        Transform& transform = body->rigidbody->transform();
+        if (body->kinematic) {
+            if (body->hasMovePosition) transform.SetPosition(body->movePosition);
+            if (body->hasMoveRotation) transform.SetRotation(body->moveRotation);
+            body->hasMovePosition = body->hasMoveRotation = false;
+            continue;
+        }
+        const btTransform& pose = body->body->getWorldTransform();
+        if (pose == body->written) continue;
+        transform.SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+        body->written = ObjectPose(transform);
+        for (ColliderSlot* attached : body->attached) PlaceSlot(state, *attached);
+    }
+}
+
+}  // namespace engine

@@ -13,6 +13,7 @@
 #include "SimScript.h"
 #include "SimWatch.h"
 #include "platform/core/Engine.h"
+#include "platform/input/KeyCode.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneFile.h"
 
@@ -79,13 +80,16 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SimOption
     return std::nullopt;
 }
 
-// Checks what can be checked before the run: the types and operations a script calls.
+// Checks what can be checked before the run: the keys, types and operations a script names.
 std::optional<std::string> CheckCalls(const SimScript& script, const std::string& fileName) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const SimStep& step = script.steps[i];
+        const auto where = fmt::format("{}: step at {} s: ", fileName, step.at);
+        if (step.kind == SimStep::Kind::Key && !engine::KeyCodeFromName(step.name)) {
+            return where + "no key named \"" + step.name + "\"";
+        }
         if (step.kind != SimStep::Kind::Call) continue;
         const engine::TypeInfo* type = engine::TypeInfo::FindByName(step.type);
-        const auto where = fmt::format("{}: step at {} s: ", fileName, step.at);
         if (!type || !type->IsA(engine::Component::StaticType())) return where + "no component type named " + step.type;
         const auto* call = type->FindInvocation(step.operation);
         if (!call) return where + step.type + " has no operation " + step.operation;

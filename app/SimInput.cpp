@@ -4,10 +4,26 @@
 #include <ostream>
 
 #include "platform/core/Engine.h"
+#include "platform/input/InputServer.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/KeyCode.h"
+#include "platform/input/TouchPad.h"
 
 SimInput::SimInput(engine::Engine& engine, std::ostream& notes) : engine_(engine), notes_(notes) {}
 
-void SimInput::BeginFrame() {}
+void SimInput::BeginFrame() {
+    Keep(engine_.FindObjectOfType<engine::Joystick>(), joystick_);
+    Keep(engine_.FindObjectOfType<engine::TouchPad>(), touchpad_);
+}
+
+void SimInput::Keep(engine::TouchControl* control, engine::Vector2 axes) {
+    if (!control) return;
+    if (axes == engine::Vector2::zero()) {
+        if (control->isTouched()) control->Release();
+    } else if (!control->isTouched() || control->axes() != axes) {
+        control->Hold(axes);
+    }
+}
 
 void SimInput::Apply(const SimStep& step) {
     switch (step.kind) {
@@ -17,8 +33,17 @@ void SimInput::Apply(const SimStep& step) {
         case SimStep::Kind::Teleport:
             Teleport(step);
             break;
-        default:
-            notes_ << fmt::format("sim: at {} s: input steps are not supported yet\n", step.at);
+        case SimStep::Kind::Joystick:
+            joystick_ = step.axes;
+            Keep(engine_.FindObjectOfType<engine::Joystick>(), joystick_);
+            break;
+        case SimStep::Kind::Touchpad:
+            touchpad_ = step.axes;
+            Keep(engine_.FindObjectOfType<engine::TouchPad>(), touchpad_);
+            break;
+        case SimStep::Kind::Key:
+            // The name was checked against the key list before the run.
+            engine_.Service<engine::InputServer>().scripted().PressKey(*engine::KeyCodeFromName(step.name));
             break;
     }
 }

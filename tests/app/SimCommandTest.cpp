@@ -9,6 +9,8 @@
 
 #include "CommandLine.h"
 #include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/Joystick.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
 
@@ -24,10 +26,20 @@ public:
     void Score(int amount) { engine::Prefs::SetInt("TotalCoins", engine::Prefs::GetInt("TotalCoins") + amount); }
     void Reload() { engine().RequestSceneReload(); }
     int pokes = 0;
+    int keyPresses = 0;
     engine::Vector3 where;
+    engine::Vector2 stick;
+
+protected:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::KeyCode::R)) ++keyPresses;
+        if (auto* joystick = engine::FindObjectOfType<engine::Joystick>()) stick = joystick->axes();
+    }
 };
 ENGINE_DEFINE_TYPE(SimProbe, "Tests.SimProbe") {
     type.Field("pokes", &SimProbe::pokes)
+        .Field("keyPresses", &SimProbe::keyPresses)
+        .Field("stick", &SimProbe::stick)
         .Field("where", &SimProbe::where)
         .Operation("Poke", &SimProbe::Poke)
         .Operation("Score", &SimProbe::Score)
@@ -96,6 +108,7 @@ TEST_F(SimCommandTest, BadArgumentsAndScriptsExitTwoWithTheReason) {
         {{}, R"({"steps": [{"at": 1, "call": "Tests.SimProbe.Fly"}]})", "has no operation Fly"},
         {{}, R"({"steps": [{"at": 1, "call": "Tests.SimProbe.Score"}]})", "takes 1 arguments, not 0"},
         {{}, R"({"steps": [)", "invalid JSON"},
+        {{}, R"({"steps": [{"at": 1, "key": "NoSuchKey"}]})", "no key named \"NoSuchKey\""},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args = c.args;
@@ -149,6 +162,25 @@ TEST_F(SimCommandTest, ScriptTimeRunsOnAcrossSceneReloads) {
     EXPECT_EQ(lines[6]["reloads"], 1);  // the reload asked for in frame 7 happens at its end
     EXPECT_EQ(lines[15]["watch"]["Tests.SimProbe.pokes"], 1);
     EXPECT_EQ(lines[20]["summary"]["reloads"], 1);
+}
+
+TEST_F(SimCommandTest, KeysArePressedForOneFrameAndJoystickAxesHoldUntilTheNextStep) {
+    const std::string withStick = Write("stick.json", R"({"objects": [
+        {"name": "Probe", "components": [{"type": "Tests.SimProbe"}]},
+        {"name": "Canvas", "components": [{"type": "UI.RectTransform"}, {"type": "UI.Canvas"}],
+         "children": [{"name": "Stick", "components": [{"type": "UI.RectTransform"}, {"type": "Joystick"}]}]}]})");
+    const std::string script = Write("script.json", R"({"steps": [
+        {"at": 0.1, "key": "R"},
+        {"at": 0.2, "joystick": [0, 1]},
+        {"at": 0.5, "joystick": [0, 0]}]})");
+    const std::string trace = (folder / "trace.jsonl").string();
+    Outcome run = Sim({"--scene", withStick, "--script", script, "--frames", "20", "--trace", trace, "--watch",
+                       "Tests.SimProbe.keyPresses", "--watch", "Tests.SimProbe.stick"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    auto lines = TraceLines(trace);
+    EXPECT_EQ(lines[19]["watch"]["Tests.SimProbe.keyPresses"], 1);
+    EXPECT_EQ(lines[10]["watch"]["Tests.SimProbe.stick"], nlohmann::json({0.0, 1.0}));
+    EXPECT_EQ(lines[19]["watch"]["Tests.SimProbe.stick"], nlohmann::json({0.0, 0.0}));
 }
 
 TEST_F(SimCommandTest, AGivenPreferenceFileIsUsedAndKept) {

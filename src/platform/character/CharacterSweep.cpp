@@ -28,7 +28,7 @@ struct ClosestApproach : btCollisionWorld::ConvexResultCallback {
     ClosestApproach(const CharacterSweep& s, Vector3 d, float length)
         : sweep(s), direction(ToBullet(d)), distance(length) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         Collider* collider = ColliderOf(result.m_hitCollisionObject, result.m_localShapeInfo);
@@ -52,13 +52,13 @@ struct ClosestSurface : btCollisionWorld::RayResultCallback {
 
     explicit ClosestSurface(const CharacterSweep& s) : sweep(s) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy); }
 
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         if (!sweep.Blocks(ColliderOf(result.m_collisionObject, result.m_localShapeInfo))) return m_closestHitFraction;
-        const btVector3 world = normalInWorldSpace
-                                    ? result.m_hitNormalLocal
-                                    : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
+        const btVector3 world =
+            normalInWorldSpace ? result.m_hitNormalLocal
+                               : result.m_collisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
         m_closestHitFraction = result.m_hitFraction;
         m_collisionObject = result.m_collisionObject;
         normal = ToEngine(world).normalized();
@@ -76,7 +76,7 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
 
     DeepestOverlap(const CharacterSweep& s, const btCollisionObject* p) : sweep(s), probe(p) {}
 
-    bool needsCollision(btBroadphaseProxy*) const override { return true; }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy); }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -99,6 +99,10 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
 CharacterSweep::CharacterSweep(btCollisionWorld& world, const Collider& owner, float radius, float halfSegment,
                                LayerMask collidesWith)
     : world_(world), owner_(owner), radius_(radius), halfSegment_(halfSegment), collidesWith_(collidesWith) {}
+
+bool CharacterSweep::MayBlock(const btBroadphaseProxy* proxy) const {
+    return proxy->m_clientObject != CollisionObjectOf(owner_);
+}
 
 bool CharacterSweep::Blocks(const Collider* collider) const {
     if (!collider || collider->isTrigger()) return false;

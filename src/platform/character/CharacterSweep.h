@@ -6,6 +6,7 @@
 #include "platform/physics/LayerMask.h"
 
 class btCollisionWorld;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -35,6 +36,8 @@ public:
     // Where the capsule at `center` stops overlapping what it was pushed into.
     Vector3 Depenetrate(Vector3 center) const;
 
+    // A cheap first cut: never the owner's own capsule.
+    bool MayBlock(const btBroadphaseProxy* proxy) const;
     bool Blocks(const Collider* collider) const;
 
 private:

@@ -16,16 +16,13 @@ NavMesh::~NavMesh() = default;
 const NavMeshBuildSettings& NavMesh::settings() const { return impl_->settings; }
 int NavMesh::polygonCount() const { return impl_->polygonCount; }
 
-Vector3 NavMesh::searchExtents() const {
-    const NavMeshBuildSettings& s = impl_->settings;
-    return {4 * s.agentRadius, s.agentHeight, 4 * s.agentRadius};
-}
+Vector3 NavMesh::searchExtents() const { return SearchExtents(impl_->settings); }
 
 dtPolyRef NavMesh::Impl::FindNearest(Vector3 point, Vector3& nearest) const {
     if (!query) return 0;
     float center[3], extents[3], found[3];
     ToDetour(point, center);
-    ToDetour({4 * settings.agentRadius, settings.agentHeight, 4 * settings.agentRadius}, extents);
+    ToDetour(SearchExtents(settings), extents);
     dtPolyRef polygon = 0;
     if (dtStatusFailed(query->findNearestPoly(center, extents, &filter, &polygon, found)) || !polygon) return 0;
     nearest = FromDetour(found);
@@ -58,8 +55,7 @@ NavMeshPath NavMesh::CalculatePath(Vector3 from, Vector3 to) const {
     dtPolyRef polygons[kMaxPathPolygons];
     int polygonCount = 0;
     dtNavMeshQuery& query = *impl_->query;
-    query.findPath(startPolygon, endPolygon, startAt, endAt, &impl_->filter, polygons, &polygonCount,
-                   kMaxPathPolygons);
+    query.findPath(startPolygon, endPolygon, startAt, endAt, &impl_->filter, polygons, &polygonCount, kMaxPathPolygons);
     if (polygonCount == 0) return path;
     const bool reached = polygons[polygonCount - 1] == endPolygon;
     if (!reached) query.closestPointOnPoly(polygons[polygonCount - 1], endAt, endAt, nullptr);

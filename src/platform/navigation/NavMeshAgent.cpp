@@ -57,7 +57,7 @@ NavMeshAgent::Motion& NavMeshAgent::Synced() {
     if (!server_) return m;
     server_->navMesh();  // rebakes, and places this agent again, if the level changed
     if (!m.placed) {
-        Place(updatePosition_ ? objectFoot() : m.position);
+        Place(objectFoot());
     } else if (updatePosition_ && transform().position() != m.objectPosition) {
         MoveOnMesh(objectFoot());
         m.objectPosition = transform().position();
@@ -172,7 +172,9 @@ float NavMeshAgent::remainingDistance() const {
 
 bool NavMeshAgent::hasPath() const { return motion_->hasPath; }
 NavMeshPathStatus NavMeshAgent::pathStatus() const { return motion_->status; }
-std::vector<Vector3> NavMeshAgent::pathCorners() const { return motion_->hasPath ? motion_->StraightPath() : std::vector<Vector3>{}; }
+std::vector<Vector3> NavMeshAgent::pathCorners() const {
+    return motion_->hasPath ? motion_->StraightPath() : std::vector<Vector3>{};
+}
 Vector3 NavMeshAgent::desiredVelocity() const { return motion_->desiredVelocity; }
 Vector3 NavMeshAgent::velocity() const { return motion_->velocity; }
 bool NavMeshAgent::isOnNavMesh() const { return motion_->placed; }

@@ -26,7 +26,7 @@ public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;          // units per second
+    float speed = 3.5f;           // units per second
     float angularSpeed = 120.0f;  // degrees per second
     float acceleration = 8.0f;    // units per second per second
     float stoppingDistance = 0.0f;

@@ -8,6 +8,10 @@
 namespace engine {
 namespace {
 
+// Closer than this to where it should stop, it has arrived: braking approaches that point
+// ever more slowly.
+constexpr float kArrivalTolerance = 1e-3f;
+
 Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
@@ -33,7 +37,7 @@ void NavMeshAgent::Step(float deltaTime) {
     }
     float distanceToStop = 0;
     m.desiredVelocity = ComputeDesiredVelocity(distanceToStop);
-    if (m.hasPath && !isStopped && distanceToStop <= 0) {
+    if (m.hasPath && !isStopped && distanceToStop <= kArrivalTolerance) {
         m.velocity = Vector3::zero();  // arrived: braking has already brought it nearly to rest
     } else {
         m.velocity = Vector3::MoveTowards(m.velocity, m.desiredVelocity, acceleration * deltaTime);
@@ -51,7 +55,7 @@ Vector3 NavMeshAgent::ComputeDesiredVelocity(float& distanceToStop) {
     distanceToStop = 0;
     if (!m.hasPath) return Vector3::zero();
     distanceToStop = std::fmax(0.0f, remainingDistance() - stoppingDistance);
-    if (isStopped || distanceToStop <= 0) return Vector3::zero();
+    if (isStopped || distanceToStop <= kArrivalTolerance) return Vector3::zero();
     const NavMesh::Impl& detour = m.detour();
     float corners[2 * 3];
     unsigned char flags[2];
@@ -59,7 +63,8 @@ Vector3 NavMeshAgent::ComputeDesiredVelocity(float& distanceToStop) {
     const int count = m.corridor.findCorners(corners, flags, polygons, 2, detour.query, &detour.filter);
     if (count == 0) return Vector3::zero();
     Vector3 direction = Horizontal(FromDetour(corners) - m.position).normalized();
-    if (direction == Vector3::zero() && count > 1) direction = Horizontal(FromDetour(corners + 3) - m.position).normalized();
+    if (direction == Vector3::zero() && count > 1)
+        direction = Horizontal(FromDetour(corners + 3) - m.position).normalized();
     // The fastest speed from which it can still halt in the distance left.
     const float brakingSpeed = std::sqrt(2 * acceleration * distanceToStop);
     return direction * std::fmin(speed, brakingSpeed);

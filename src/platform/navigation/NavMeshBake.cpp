@@ -79,8 +79,8 @@ void CarveSolids(rcContext& context, const NavMeshGeometry& geometry, rcCompactH
         float footprint[12];
         for (int i = 0; i < 4; ++i) ToDetour(block.corners[i], footprint + 3 * i);
         // Up to just under the lid, so that the top stays walkable.
-        rcMarkConvexPolyArea(&context, footprint, 4, block.bottom - field.ch, block.top - 1.5f * field.ch,
-                             RC_NULL_AREA, field);
+        rcMarkConvexPolyArea(&context, footprint, 4, block.bottom - field.ch, block.top - 1.5f * field.ch, RC_NULL_AREA,
+                             field);
     }
 }
 

@@ -17,6 +17,10 @@ inline void ToDetour(Vector3 v, float* out) {
 }
 inline Vector3 FromDetour(const float* v) { return {v[0], v[1], v[2]}; }
 
+inline Vector3 SearchExtents(const NavMeshBuildSettings& settings) {
+    return {4 * settings.agentRadius, settings.agentHeight, 4 * settings.agentRadius};
+}
+
 struct NavMesh::Impl {
     NavMeshBuildSettings settings;
     dtNavMesh* mesh = nullptr;  // null for an empty mesh

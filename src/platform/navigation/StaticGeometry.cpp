@@ -12,8 +12,8 @@ namespace engine {
 namespace {
 
 bool MovesWithDynamicBody(const Collider& collider) {
-    const Rigidbody* body = collider.GetComponentInParent<Rigidbody>();
-    return body && body->enabled() && !body->isKinematic();
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body && !body->isKinematic();
 }
 
 bool IsStaticSolid(const Collider& collider) {
@@ -55,8 +55,7 @@ void GatherStaticGeometry(const Engine& engine, NavMeshGeometry& geometry) {
         try {
             geometry.AddMesh(mesh->vertices(), mesh->triangles(), mesh->transform());
         } catch (const std::invalid_argument& error) {
-            Debug::LogError("nav mesh: mesh collider on '" + mesh->gameObject().name() + "' left out: " +
-                            error.what());
+            Debug::LogError("nav mesh: mesh collider on '" + mesh->gameObject().name() + "' left out: " + error.what());
         }
     }
 }

@@ -43,7 +43,7 @@ ENGINE_DEFINE_TYPE(CharacterController, "CharacterController") { CharacterContro
 struct CharacterController::Attempt {
     Vector3 end;
     CollisionFlags flags = CollisionFlags::None;
-    bool onSteepGround = false;  // it ended resting on ground too steep to stand on
+    bool onWalkableGround = false;  // it ended resting on ground it can stand on
 };
 
 // One move in three passes: up (the rising part of the motion, then the step offset), sideways
@@ -54,7 +54,8 @@ public:
     Passes(const CharacterSweep& sweep, float slopeLimit)
         : sweep_(sweep), minGroundDot_(std::cos(slopeLimit * Mathf::Deg2Rad) - 1e-4f) {}
 
-    Attempt Run(Vector3 start, Vector3 horizontal, float vertical, float step) const {
+    // `highestFooting`: the highest contact point that counts as ground to stand on.
+    Attempt Run(Vector3 start, Vector3 horizontal, float vertical, float step, float highestFooting) const {
         Attempt attempt{start};
         const float rising = std::max(vertical, 0.0f);
         float risen = 0;
@@ -62,7 +63,7 @@ public:
         attempt.end = SlideSideways(attempt.end, horizontal, attempt.flags);
         if (vertical <= 0) {
             const float stepTaken = std::max(0.0f, risen - rising);
-            attempt.end = Settle(attempt.end, stepTaken - vertical, attempt.flags, attempt.onSteepGround);
+            attempt.end = Settle(attempt.end, stepTaken - vertical, highestFooting, attempt);
         }
         return attempt;
     }
@@ -70,7 +71,7 @@ public:
 private:
     bool Walkable(Vector3 normal) const { return normal.y >= minGroundDot_; }
 
-    // Travel along the unit `direction`, stopping short of a hit.
+    // How far a sweep of `length` may go: up to a hit less the contact gap, else all the way.
     static float Travel(const std::optional<SweepHit>& hit, float length) {
         return hit ? std::clamp(hit->distance - kContactGap, 0.0f, length) : length;
     }
@@ -95,10 +96,10 @@ private:
             if (!hit) break;
             Vector3 normal = hit->normal;
             if (!Walkable(normal)) {
-                // Walls, steep slopes and edges too high to step on all block like an upright wall.
                 if (normal.y < -kLevel) {
-                    flags |= CollisionFlags::Above;
+                    flags |= CollisionFlags::Above;  // an overhang: slide under it
                 } else {
+                    // Walls, steep slopes and edges too high to step on block like an upright wall.
                     normal.y = 0;
                     normal = normal.normalized();
                     flags |= CollisionFlags::Sides;
@@ -111,9 +112,8 @@ private:
         return at;
     }
 
-    Vector3 Settle(Vector3 at, float distance, CollisionFlags& flags, bool& onSteepGround) const {
+    Vector3 Settle(Vector3 at, float distance, float highestFooting, Attempt& attempt) const {
         Vector3 remaining = Vector3::down() * distance;
-        onSteepGround = false;
         for (int i = 0; i < kSlideIterations; ++i) {
             const float length = remaining.magnitude();
             if (i > 0 && length < kNegligible) break;
@@ -122,11 +122,12 @@ private:
             const std::optional<SweepHit> hit = sweep_.Cast(at, direction, reach);
             const float travel = Travel(hit, length);
             at += direction * travel;
-            onSteepGround = false;
             if (!hit) break;
-            flags |= hit->normal.y > kLevel ? CollisionFlags::Below : CollisionFlags::Sides;
-            if (Walkable(sweep_.SurfaceNormalBeyond(*hit, at))) break;
-            onSteepGround = true;
+            // An edge above the step offset is the side of an obstacle, not ground.
+            const bool footing = hit->point.y <= highestFooting && hit->normal.y > kLevel;
+            attempt.flags |= footing ? CollisionFlags::Below : CollisionFlags::Sides;
+            attempt.onWalkableGround = footing && Walkable(sweep_.SurfaceNormalBeyond(*hit, at));
+            if (attempt.onWalkableGround) break;
             remaining = Vector3::ProjectOnPlane(direction * (length - travel), hit->normal);
             if (remaining.y >= 0) break;  // settling never lifts the capsule
         }
@@ -166,8 +167,9 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     PhysicsWorld& world = engine().Service<PhysicsWorld>();
     Transform& placement = transform();
     const ShapeGeometry geometry = ShapeGeometry::From(shape(), placement.lossyScale());
-    const CharacterSweep sweep(CollisionWorldOf(world), *this, geometry.radius + std::max(skinWidth_, 0.0f),
-                               geometry.halfSegment, world.GetLayerCollisionMask(gameObject().layer()));
+    const float sweepRadius = geometry.radius + std::max(skinWidth_, 0.0f);
+    const CharacterSweep sweep(CollisionWorldOf(world), *this, sweepRadius, geometry.halfSegment,
+                               world.GetLayerCollisionMask(gameObject().layer()));
     const Passes passes(sweep, slopeLimit_);
 
     const Vector3 before = placement.position();
@@ -177,10 +179,12 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const float step = std::clamp(stepOffset_, 0.0f, height_);
     const bool climb = grounded_ && motion.y <= 0 && horizontal.sqrMagnitude() > 0 && step > 0;
 
-    Attempt attempt = passes.Run(start, horizontal, motion.y, climb ? step : 0);
-    // Stepping up must not become a way onto slopes too steep to walk: try again without it.
-    if (climb && attempt.onSteepGround && attempt.end.y > start.y + kContactGap) {
-        attempt = passes.Run(start, horizontal, motion.y, 0);
+    const float footing = start.y - geometry.halfSegment - sweepRadius + step + kTouchDistance;
+    Attempt attempt = passes.Run(start, horizontal, motion.y, climb ? step : 0, climb ? footing : Mathf::Infinity);
+    // Stepping up must not become a way onto slopes too steep to walk or onto edges higher than
+    // the step offset: then the move is made again without it.
+    if (climb && !attempt.onWalkableGround && attempt.end.y > start.y + kContactGap) {
+        attempt = passes.Run(start, horizontal, motion.y, 0, Mathf::Infinity);
     }
 
     placement.SetPosition(attempt.end - offset);

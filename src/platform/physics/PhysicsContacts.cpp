@@ -14,15 +14,7 @@ namespace {
 constexpr float kTriggerTouch = 0;
 constexpr float kCollisionTouch = 0.005f;
 
-// A manifold point, copied: messages may remove objects and with them Bullet's manifolds.
-struct Contact {
-    ContactPair pair;
-    bool trigger = false;
-    uint64_t serialOfFirst = 0;  // the collider of the manifold's first object
-    Vector3 point;
-    Vector3 normalOnSecond;  // from the manifold's second object toward its first
-    float distance = 0;
-};
+using Contact = ContactRecord;
 
 struct Event {
     ContactPair pair;
@@ -58,10 +50,10 @@ void SortUnique(std::vector<ContactPair>& pairs) {
 
 // Works out the new contact state and what changed, and makes it the state.
 std::vector<Event> TakeEvents(PhysicsState& state) {
-    std::vector<Contact> contacts;
+    std::vector<Contact> contacts = std::move(state.swept);
+    state.swept.clear();
     GatherContacts(state, contacts);
-    std::vector<ContactPair> triggers = std::move(state.sweptTriggers);
-    state.sweptTriggers.clear();
+    std::vector<ContactPair> triggers;
     std::vector<ContactPair> collisions;
     std::vector<Event> collisionEvents;
     for (size_t first = 0; first < contacts.size();) {
@@ -186,42 +178,7 @@ void Dispatch(Engine& engine, const Event& event) {
     }
 }
 
-// Collects every trigger a body's shape passes on its way through the step.
-struct TriggerSweep : btCollisionWorld::ConvexResultCallback {
-    const BodySlot* self = nullptr;
-    std::vector<const ColliderSlot*> hits;
-
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!ConvexResultCallback::needsCollision(proxy)) return false;  // the layer matrix
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const ColliderSlot* slot = ColliderSlotOf(object, -1);
-        return slot && slot->trigger && slot->child < 0 && slot->body != self;
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-        const ColliderSlot* slot = ColliderSlotOf(result.m_hitCollisionObject, -1);
-        if (slot && std::find(hits.begin(), hits.end(), slot) == hits.end()) hits.push_back(slot);
-        return m_closestHitFraction;  // never shortens the sweep: every trigger on the way counts
-    }
-};
-
 }  // namespace
-
-void SweepThroughTriggers(PhysicsState& state, BodySlot& body, std::vector<ContactPair>& touched) {
-    const btScalar reach = body.body->getCcdMotionThreshold();
-    if (reach <= 0) return;
-    const btTransform& after = body.body->getWorldTransform();
-    if ((after.getOrigin() - body.poseBeforeStep.getOrigin()).length2() <= reach * reach) return;
-    for (const ColliderSlot* child : body.children) {
-        if (!child->shape->isConvex()) continue;
-        TriggerSweep sweep;
-        sweep.self = &body;
-        sweep.m_collisionFilterGroup = GroupOf(body.layer);
-        sweep.m_collisionFilterMask = state.MaskOf(body.layer);
-        state.world.convexSweepTest(static_cast<const btConvexShape*>(child->shape.get()),
-                                    body.poseBeforeStep * child->pose, after * child->pose, sweep);
-        for (const ColliderSlot* trigger : sweep.hits) touched.push_back(ContactPair::Of(*child, *trigger));
-    }
-}
 
 void SendContacts(PhysicsState& state, Engine& engine) {
     // The state is settled before any message, so colliders that leave during one are forgotten.
@@ -233,7 +190,7 @@ void ForgetContacts(PhysicsState& state, uint64_t serial) {
     auto names = [serial](const ContactPair& pair) { return pair.serialA == serial || pair.serialB == serial; };
     std::erase_if(state.triggerPairs, names);
     std::erase_if(state.collisionPairs, names);
-    std::erase_if(state.sweptTriggers, names);
+    std::erase_if(state.swept, [&](const ContactRecord& record) { return names(record.pair); });
 }
 
 }  // namespace engine

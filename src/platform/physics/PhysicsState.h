@@ -80,6 +80,16 @@ struct ContactPair {
     }
 };
 
+// A point where two colliders touch, copied out of Bullet (messages may remove what it came from).
+struct ContactRecord {
+    ContactPair pair;
+    bool trigger = false;
+    uint64_t serialOfFirst = 0;  // which collider `normalOnSecond` points toward
+    Vector3 point;
+    Vector3 normalOnSecond;  // from the other collider toward the first
+    float distance = 0;
+};
+
 // Admits broadphase pairs that can produce a contact message or a collision response.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
@@ -105,8 +115,8 @@ struct PhysicsState {
     // Contact state after the last step, sorted.
     std::vector<ContactPair> triggerPairs;
     std::vector<ContactPair> collisionPairs;
-    // Triggers continuous bodies passed through during the step being finished.
-    std::vector<ContactPair> sweptTriggers;
+    // What continuous bodies met on their way through the step being finished.
+    std::vector<ContactRecord> swept;
     std::vector<BodySlot*> writeOrder;  // dynamic and kinematic bodies, parents before children
     bool writeOrderDirty = false;
 };
@@ -159,8 +169,9 @@ Vector3 SlotClosestPoint(const ColliderSlot& slot, Vector3 point);
 // ---- contacts (PhysicsContacts.cpp)
 void SendContacts(PhysicsState& state, Engine& engine);
 void ForgetContacts(PhysicsState& state, uint64_t serial);
-// A continuous body swept through triggers during the step: they count as touched.
-void SweepThroughTriggers(PhysicsState& state, BodySlot& body, std::vector<ContactPair>& touched);
+// Sweeps a continuous body from where the step started to where it ended: stops it at the
+// first solid it meets and notes that solid and every trigger on the way as touched.
+void SweepContinuous(PhysicsState& state, BodySlot& body);
 
 inline int GroupOf(int layer) { return int(1u << (unsigned(layer) & 31u)); }
 inline bool IsDynamic(const BodySlot* body) { return body && !body->kinematic; }

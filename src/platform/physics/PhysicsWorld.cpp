@@ -169,10 +169,10 @@ void PhysicsWorld::Simulate(float stepSeconds) {
     SyncPoses(true);
     PrepareStep(state, stepSeconds);
     state.world.stepSimulation(stepSeconds, 0);
-    WriteBack(state);
     for (auto& body : state.bodies) {
-        if (!body->kinematic) SweepThroughTriggers(state, *body, state.sweptTriggers);
+        if (!body->kinematic) SweepContinuous(state, *body);
     }
+    WriteBack(state);
     SendContacts(state, engine_);
 }
 

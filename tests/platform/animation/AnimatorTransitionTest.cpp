@@ -79,9 +79,9 @@ std::string Shooter(bool hurtRestarts = false) {
            (hurtRestarts ? "true" : "false") + "}]}]}";
 }
 
-class TriggerTest : public AnimatorFixture {};
+class AnimatorTriggerTest : public AnimatorFixture {};
 
-TEST_F(TriggerTest, IsTakenByOneTransitionAndThenClear) {
+TEST_F(AnimatorTriggerTest, IsTakenByOneTransitionAndThenClear) {
     Animator& animator = AnimatedObject(Controller(Shooter()));
     animator.SetTrigger("Shoot");
     EXPECT_TRUE(animator.GetBool("Shoot"));
@@ -94,7 +94,7 @@ TEST_F(TriggerTest, IsTakenByOneTransitionAndThenClear) {
     EXPECT_EQ(StateOf(animator), "Idle");
 }
 
-TEST_F(TriggerTest, StaysSetUntilATransitionTakesIt) {
+TEST_F(AnimatorTriggerTest, StaysSetUntilATransitionTakesIt) {
     Animator& animator = AnimatedObject(Controller(Shooter()));
     animator.SetTrigger("Shoot");
     Frames(1);
@@ -109,7 +109,7 @@ TEST_F(TriggerTest, StaysSetUntilATransitionTakesIt) {
     EXPECT_FALSE(animator.GetBool("Shoot"));
 }
 
-TEST_F(TriggerTest, AnyStateTransitionLeavesTheTargetAloneUnlessAllowedToRestart) {
+TEST_F(AnimatorTriggerTest, AnyStateTransitionLeavesTheTargetAloneUnlessAllowedToRestart) {
     Animator& animator = AnimatedObject(Controller(Shooter()));
     animator.SetTrigger("Hit");
     Frames(1);
@@ -130,7 +130,7 @@ TEST_F(TriggerTest, AnyStateTransitionLeavesTheTargetAloneUnlessAllowedToRestart
     EXPECT_FALSE(restarting.GetBool("Hit"));
 }
 
-TEST_F(TriggerTest, ExitTimeWaitsForTheNormalizedTime) {
+TEST_F(AnimatorTriggerTest, ExitTimeWaitsForTheNormalizedTime) {
     Animator& animator = AnimatedObject(Controller(R"({"layers": [{"name": "Base",
         "states": [{"name": "Windup", "length": 2}, {"name": "Swing"}],
         "transitions": [{"from": "Windup", "to": "Swing", "exitTime": 0.5}]}]})"));

@@ -100,8 +100,7 @@ TEST_F(NavMeshBakeTest, StepsUpToTheClimbHeightCanBeWalkedAndTallerOnesCannot) {
         Floor();
         Box({0, c.stepHeight / 2, 5}, {20, c.stepHeight, 10});  // a raised half of the room
         const auto mesh = Bake();
-        EXPECT_EQ(mesh->CalculatePath({0, 0, -5}, {0, c.stepHeight, 5}).status, c.expected)
-            << "step " << c.stepHeight;
+        EXPECT_EQ(mesh->CalculatePath({0, 0, -5}, {0, c.stepHeight, 5}).status, c.expected) << "step " << c.stepHeight;
     }
 }
 

@@ -6,8 +6,8 @@
 
 namespace engine::testing {
 
-inline GameObject& AddBlock(Engine& engine, const char* name, Vector3 center, Vector3 size,
-                            Transform* parent = nullptr, Quaternion rotation = Quaternion::identity()) {
+inline GameObject& AddBlock(Engine& engine, const char* name, Vector3 center, Vector3 size, Transform* parent = nullptr,
+                            Quaternion rotation = Quaternion::identity()) {
     GameObject& object = engine.CreateObject(name, parent);
     object.transform().SetPosition(center);
     object.transform().SetRotation(rotation);

@@ -5,6 +5,7 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/physics/ColliderControl.h"
 #include "platform/physics/LayerMask.h"
 
 namespace engine {
@@ -29,14 +30,5 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::Lo
 // The Bullet object that carries the collider (its body's, for a body's solid collider);
 // null while the collider is out of the world.
 btCollisionObject* CollisionObjectOf(const Collider& collider);
-
-// Whether the engine's queries with this mask and trigger choice would consider the collider.
-bool QueryAccepts(const Collider& collider, LayerMask mask, bool hitTriggers);
-
-// A character mover's capsule: never joins a body, counts as a body for trigger messages, and
-// is kinematic to dynamic bodies. Takes effect at once, also while the collider is in the world.
-void MarkCharacterMover(Collider& collider, bool mover);
-// Brings the collider's Bullet object to its transform now (after a mover moves its object).
-void PlaceNow(Collider& collider);
 
 }  // namespace engine

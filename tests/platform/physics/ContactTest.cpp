@@ -1,5 +1,6 @@
 // Trigger and collision messages: who hears them, when, and what they name.
 #include "PhysicsFixture.h"
+#include "platform/physics/ColliderControl.h"
 
 namespace engine::testing {
 namespace {
@@ -54,6 +55,33 @@ TEST_F(TriggerTest, TriggersNeedABodyOrAMoverOnOneSide) {
     loose.transform().SetPosition({0, 0.5f, 0});
     engine.RunFrames(3);
     for (const std::string& entry : Log()) EXPECT_EQ(entry.find("Loose"), std::string::npos) << entry;
+}
+
+TEST_F(TriggerTest, ACharacterMoverCountsAsABodyForTriggersAndAsKinematicForBodies) {
+    auto& mover = Object("Mover", {-5, 0, 0}).AddComponent<CapsuleCollider>();
+    MarkCharacterMover(mover, true);
+    Listen(mover);
+    Box("Crate", {-5, 0, 3}, {1, 1, 1});  // static, in the mover's way: no message
+    mover.transform().SetPosition({-5, 0, 2.9f});
+    engine.Step();
+    mover.transform().SetPosition({0, 0, 0});
+    PlaceNow(mover);  // movers place themselves when they move
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10, LayerMask::Everything(),
+                                 QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider, &mover);
+    engine.Step();
+    EXPECT_EQ(Log(), (Entries{"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)"}));
+    mover.transform().SetPosition({5, 0, 0});
+    engine.Step();
+    EXPECT_EQ(Log().back(), "Mover.TriggerExit(Zone)");
+    Log().clear();
+    Rigidbody& ball = Ball("Ball", {5, 2, 0}, 0.3f);
+    Listen(ball);
+    engine.RunFrames(20);
+    EXPECT_EQ(Log(), (Entries{"Mover.CollisionEnter(Ball)", "Ball.CollisionEnter(Mover)"}));
+    EXPECT_NEAR(ball.transform().position().y, 1.3f, 0.05f);  // resting on the capsule's top
+    EXPECT_EQ(mover.attachedRigidbody(), nullptr);
 }
 
 TEST_F(TriggerTest, DisabledComponentsHearMessagesToo) {

@@ -7,18 +7,6 @@
 namespace engine {
 namespace {
 
-// The body a solid collider moves with: the nearest one in the world on its object or above.
-BodySlot* NearestBody(const Collider& collider) {
-    for (const Transform* at = &collider.transform(); at; at = at->parent()) {
-        if (const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>()) {
-            if (BodySlot* slot = SlotAccess::Of(*body)) return slot;
-        }
-    }
-    return nullptr;
-}
-
-bool JoinsBodies(const ColliderSlot& slot) { return !slot.mover && slot.geometry.kind != ColliderShape::Kind::Mesh; }
-
 bool StaysInWorld(const Collider& collider) { return collider.enabled() && collider.gameObject().activeInHierarchy(); }
 
 float InscribedRadius(const ShapeGeometry& geometry) {
@@ -160,6 +148,17 @@ void EraseSlot(std::vector<std::unique_ptr<Slot>>& slots, Slot& slot) {
 
 }  // namespace
 
+BodySlot* NearestBody(const Collider& collider) {
+    for (const Transform* at = &collider.transform(); at; at = at->parent()) {
+        if (const Rigidbody* body = at->gameObject().GetComponent<Rigidbody>()) {
+            if (BodySlot* slot = SlotAccess::Of(*body)) return slot;
+        }
+    }
+    return nullptr;
+}
+
+bool JoinsBodies(const ColliderSlot& slot) { return !slot.mover && slot.geometry.kind != ColliderShape::Kind::Mesh; }
+
 void PhysicsWorld::Add(Collider& collider) {
     if (SlotAccess::Of(collider)) return;
     PhysicsState& state = *state_;
@@ -221,7 +220,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     body.body->setUserPointer(&body);
     body.body->setUserIndex(int(SlotKind::Body));
     ConfigureBody(state, body);
-    body.written = ObjectPose(rigidbody.transform());
+    body.written = body.simulated = ObjectPose(rigidbody.transform());
     body.body->setWorldTransform(body.written);
     body.body->setInterpolationWorldTransform(body.written);
     state.world.addRigidBody(body.body.get(), GroupOf(body.layer), state.MaskOf(body.layer));
@@ -229,7 +228,6 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     SlotAccess::WorldOf(rigidbody) = this;
     body.index = state.bodies.size();
     state.bodies.push_back(std::move(owned));
-    state.writeOrderDirty = true;
 
     // Colliders already in the world below it now move with it.
     for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>()) {

@@ -48,9 +48,10 @@ struct BodySlot {
     Handle id;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
-    std::vector<ColliderSlot*> children;               // compound children, in child order
-    std::vector<ColliderSlot*> attached;               // colliders with objects of their own that move with it
-    btTransform written = btTransform::getIdentity();  // the pose last taken from or given to the transform
+    std::vector<ColliderSlot*> children;                 // compound children, in child order
+    std::vector<ColliderSlot*> attached;                 // colliders with objects of their own that move with it
+    btTransform written = btTransform::getIdentity();    // the transform's pose as last taken or given
+    btTransform simulated = btTransform::getIdentity();  // Bullet's pose when it was last written
     btVector3 velocityBeforeStep{0, 0, 0};
     btTransform poseBeforeStep = btTransform::getIdentity();
     bool hasMovePosition = false;
@@ -117,8 +118,7 @@ struct PhysicsState {
     std::vector<ContactPair> collisionPairs;
     // What continuous bodies met on their way through the step being finished.
     std::vector<ContactRecord> swept;
-    std::vector<BodySlot*> writeOrder;  // dynamic and kinematic bodies, parents before children
-    bool writeOrderDirty = false;
+    std::vector<BodySlot*> writeOrder;  // parents before children, sorted every step
 };
 
 ColliderSlot* ColliderSlotOf(const btCollisionObject* object, int childIndex);
@@ -138,6 +138,12 @@ struct SlotAccess {
     static Vector3& StoredAngularVelocity(Rigidbody& body) { return body.angularVelocity_; }
 };
 
+// ---- membership (PhysicsRegistry.cpp)
+// The body a collider moves with: the nearest one in the world on its object or above it.
+BodySlot* NearestBody(const Collider& collider);
+// Meshes and character movers never move with a body.
+bool JoinsBodies(const ColliderSlot& slot);
+
 // ---- placement (PhysicsSync.cpp)
 // Where a collider's shape sits in the world: its object's placement moved to the centre.
 btTransform ColliderWorldPose(const Collider& collider);
@@ -152,8 +158,10 @@ btTransform PoseInBody(const ColliderSlot& slot);
 // Brings every body and collider to its transform (kinematic bodies to their move targets
 // when `forStep`); lists the colliders whose scale changed.
 void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled);
-// Lists the colliders (with objects of their own) and bodies whose object changed layer.
-void FindLayerChanges(PhysicsState& state, std::vector<Collider*>& colliders, std::vector<BodySlot*>& bodies);
+// Lists the colliders (with objects of their own) and bodies whose object changed layer, and the
+// colliders that moved to another body's hierarchy.
+void FindChanges(PhysicsState& state, std::vector<Collider*>& relayered, std::vector<BodySlot*>& bodies,
+                 std::vector<Collider*>& rehomed);
 // Notes velocities and poses before a step and sets the step's damping.
 void PrepareStep(PhysicsState& state, float step);
 // Writes moved dynamic bodies (and kinematic move targets) to their transforms, parents first.

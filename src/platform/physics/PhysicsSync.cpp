@@ -44,7 +44,7 @@ void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
     if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
     if (forStep) body.hasMovePosition = body.hasMoveRotation = false;
     if (target == body.written) return;
-    body.written = target;
+    body.written = body.simulated = target;
     rigid.setWorldTransform(target);
     rigid.setInterpolationWorldTransform(target);
     rigid.activate(true);
@@ -58,9 +58,8 @@ float DampingFor(float drag, float step) {
     return std::clamp(1.0f - std::pow(kept, 1.0f / step), 0.0f, 1.0f);
 }
 
+// Objects can change parents at any time, so the order is worked out again each step.
 void SortWriteOrder(PhysicsState& state) {
-    if (!state.writeOrderDirty) return;
-    state.writeOrderDirty = false;
     std::vector<std::pair<int, BodySlot*>> byDepth;
     for (auto& body : state.bodies) byDepth.emplace_back(Depth(body->rigidbody->transform()), body.get());
     std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -109,12 +108,17 @@ void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescale
     }
 }
 
-void FindLayerChanges(PhysicsState& state, std::vector<Collider*>& colliders, std::vector<BodySlot*>& bodies) {
+void FindChanges(PhysicsState& state, std::vector<Collider*>& relayered, std::vector<BodySlot*>& bodies,
+                 std::vector<Collider*>& rehomed) {
     for (auto& body : state.bodies) {
         if (body->rigidbody->gameObject().layer() != body->layer) bodies.push_back(body.get());
     }
     for (auto& slot : state.colliders) {
-        if (slot->child < 0 && slot->collider->gameObject().layer() != slot->layer) colliders.push_back(slot->collider);
+        if (JoinsBodies(*slot) && NearestBody(*slot->collider) != slot->body) {
+            rehomed.push_back(slot->collider);
+        } else if (slot->child < 0 && slot->collider->gameObject().layer() != slot->layer) {
+            relayered.push_back(slot->collider);
+        }
     }
 }
 
@@ -143,8 +147,9 @@ void WriteBack(PhysicsState& state) {
             continue;
         }
         const btTransform& pose = body->body->getWorldTransform();
-        if (pose == body->written) continue;
+        if (pose == body->simulated) continue;
         transform.SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
+        body->simulated = pose;
         body->written = ObjectPose(transform);
         for (ColliderSlot* attached : body->attached) PlaceSlot(state, *attached);
     }

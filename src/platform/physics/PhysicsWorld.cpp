@@ -155,17 +155,18 @@ void PhysicsWorld::SyncPoses(bool forStep) {
     for (Collider* collider : rescaled) Rebuild(*collider);
 }
 
-void PhysicsWorld::SyncLayers() {
-    std::vector<Collider*> colliders;
+void PhysicsWorld::SyncMembership() {
+    std::vector<Collider*> relayered, rehomed;
     std::vector<BodySlot*> bodies;
-    FindLayerChanges(*state_, colliders, bodies);
-    for (Collider* collider : colliders) Refilter(*collider);
+    FindChanges(*state_, relayered, bodies, rehomed);
+    for (Collider* collider : relayered) Refilter(*collider);
     for (BodySlot* body : bodies) Rebuild(*body->rigidbody);
+    for (Collider* collider : rehomed) Rebuild(*collider);
 }
 
 void PhysicsWorld::Simulate(float stepSeconds) {
     PhysicsState& state = *state_;
-    SyncLayers();
+    SyncMembership();
     SyncPoses(true);
     PrepareStep(state, stepSeconds);
     state.world.stepSimulation(stepSeconds, 0);

@@ -63,7 +63,8 @@ private:
     void Take(Collider& collider, bool keepContacts);
     void Refilter(Collider& collider);
     void SyncPoses(bool forStep);
-    void SyncLayers();
+    // Layers and parents: what decides the filters and which body a collider moves with.
+    void SyncMembership();
     void Simulate(float stepSeconds);
 
     Engine& engine_;

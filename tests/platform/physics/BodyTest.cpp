@@ -171,5 +171,21 @@ TEST_F(BodyTest, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_EQ(hit.collider, &shape);
 }
 
+TEST_F(BodyTest, CollidersChangingParentsChangeBodiesAtTheNextStep) {
+    Rigidbody& cart = Ball("Cart", {0, 0, 0}, 0.5f);
+    cart.SetUseGravity(false);
+    cart.SetVelocity({1, 0, 0});
+    SphereCollider& load = Sphere("Load", {0, 2, 0}, 0.25f);
+    load.transform().SetParent(&cart.transform());
+    engine.Step();
+    EXPECT_EQ(load.attachedRigidbody(), &cart);
+    load.transform().SetParent(nullptr);
+    engine.Step();
+    EXPECT_EQ(load.attachedRigidbody(), nullptr);
+    const Vector3 left = load.transform().position();
+    engine.RunFrames(3);
+    EXPECT_EQ(load.transform().position(), left);
+}
+
 }  // namespace
 }  // namespace engine::testing

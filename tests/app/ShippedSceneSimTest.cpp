@@ -1,0 +1,270 @@
+// Whole runs of the shipped scene through the headless simulator, as a player's session would go:
+// scripted calls (the same operations the scene's controls are bound to), the joystick and
+// teleports, read back from the trace.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CommandLine.h"
+#include "RunSceneCommand.h"
+#include "foundation/FoundationTestSupport.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kFramesPerSecond = 30;
+const char* const kMainPanel = "Canvas/MainPanel:Animator.controller";
+const char* const kInfoPanel = "Canvas/InfoPanel:PopupController.backgroundColor";
+const char* const kTaskPanel = "Canvas/TaskPanel:PopupController.backgroundColor";
+const char* const kBackground = "Canvas/PopupBackground:UI.RectTransform.sizeDelta";
+const char* const kContinue = "Canvas/LevelEnd/Continue:UI.Button.onClick";
+
+// A watch on an object's component reads null while the object is inactive.
+bool Shown(const json& line, const char* watch) { return !line["watch"][watch].is_null(); }
+bool Flag(const json& line, const char* flag) { return line["flags"][flag].get<bool>(); }
+
+// One simulated session: a line a frame, then the summary.
+struct Session {
+    std::vector<json> frames;
+    json summary;
+    std::string notes;  // what the simulator said about the script on its way
+
+    // The line of the frame that starts at `seconds` (steps due by then have run before it).
+    const json& At(double seconds) const { return frames.at(size_t(std::lround(seconds * kFramesPerSecond))); }
+    int Level() const { return summary["level"].get<int>(); }
+};
+
+class ShippedSceneSimTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::Clear();
+        engine::Resources::SetRoot(std::filesystem::path(STILLSHOT_DATA_DIR) / "resources");
+        prefs = (folder.Path() / "prefs.db").string();
+    }
+    void TearDown() override {
+        engine::Resources::Clear();
+        engine::Resources::SetRoot(savedRoot);
+        for (const auto& entry : console.entries) ADD_FAILURE() << "console: " << entry.message;
+    }
+
+    // Saved values as an earlier session left them.
+    void Save(const std::string& key, int value) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunCommandLine({"prefs", "--prefs", prefs, "set", key, std::to_string(value)}, out, err), 0)
+            << err.str();
+    }
+
+    std::string WriteScript(const std::string& steps) {
+        const std::filesystem::path file = folder / "script.json";
+        std::ofstream(file) << R"({"steps": [)" << steps << "]}";
+        return file.string();
+    }
+
+    // Plays the shipped scene for `seconds` with the script's steps, from the saved values unless
+    // `freshInstall`.
+    Session Play(const std::string& steps, double seconds, const std::vector<std::string>& watches = {},
+                 bool freshInstall = false, int seed = 0) {
+        const std::string trace = (folder.Path() / "trace.jsonl").string();
+        std::vector<std::string> args = {"sim",
+                                         "--scene",
+                                         DefaultScenePath().string(),
+                                         "--script",
+                                         WriteScript(steps),
+                                         "--seconds",
+                                         std::to_string(seconds),
+                                         "--trace",
+                                         trace,
+                                         "--seed",
+                                         std::to_string(seed)};
+        if (!freshInstall) args.insert(args.end(), {"--prefs", prefs});
+        for (const std::string& watch : watches) args.insert(args.end(), {"--watch", watch});
+        std::ostringstream out, err;
+        Session session;
+        EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
+        session.notes = err.str();
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) session.frames.push_back(json::parse(line));
+        if (!session.frames.empty()) {
+            session.summary = session.frames.back()["summary"];
+            session.frames.pop_back();
+        }
+        EXPECT_EQ(session.frames.size(), size_t(std::lround(seconds * kFramesPerSecond)));
+        return session;
+    }
+
+    engine::testing::TempFolder folder;
+    std::string prefs;
+    std::filesystem::path savedRoot = engine::Resources::root();
+    engine::testing::CapturedConsole console;
+};
+
+TEST_F(ShippedSceneSimTest, AFreshInstallPlaysTheFirstLevelAsLevel01WithItsObjective) {
+    const Session run =
+        Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 3.0, "call": "GameHandler.GetInformation"})",
+             4,
+             {"Level/Level 00/Player:WeaponHandler.Hostages", "Level/Level 01/Player:WeaponHandler.Hostages",
+              "GameHandler.TaskInstruction", "Canvas/Controls/TaskInfo/TaskText:UI.Text.text",
+              "Canvas/InfoPanel/InfoText:UI.Text.text", "Canvas/InfoPanel/Pictures/Picture 00:UI.Image.sprite",
+              "Canvas/InfoPanel/Pictures/Picture 01:UI.Image.sprite"},
+             /*freshInstall=*/true);
+    const json& menu = run.At(0);
+    EXPECT_EQ(menu["level"], 0);
+    EXPECT_EQ(menu["levelNo"], 1);
+    EXPECT_FALSE(Flag(menu, "StartGame"));
+    EXPECT_TRUE(Shown(menu, "Level/Level 00/Player:WeaponHandler.Hostages"));
+    EXPECT_FALSE(Shown(menu, "Level/Level 01/Player:WeaponHandler.Hostages")) << "only the chosen level is active";
+    EXPECT_EQ(run.summary["levelText"], "LEVEL 01");
+
+    const json& informed = run.At(3.0);  // the intro is over and the information panel is open
+    const std::string firstObjective = informed["watch"]["GameHandler.TaskInstruction"][0];
+    EXPECT_FALSE(firstObjective.empty());
+    EXPECT_EQ(informed["watch"]["Canvas/Controls/TaskInfo/TaskText:UI.Text.text"], firstObjective);
+    EXPECT_EQ(informed["watch"]["Canvas/InfoPanel/InfoText:UI.Text.text"], firstObjective);
+    EXPECT_EQ(informed["watch"]["Canvas/InfoPanel/Pictures/Picture 00:UI.Image.sprite"], "Pictures/Objectives/Item");
+    EXPECT_FALSE(Shown(informed, "Canvas/InfoPanel/Pictures/Picture 01:UI.Image.sprite"));
+
+    EXPECT_EQ(run.summary["prefs"], json({{"GameCounter", 1}, {"SelectedGunIndex", 0}}));
+}
+
+TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
+    Save("LevelCount", 3);
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "joystick": [0, 1]},
+        {"at": 1.5, "joystick": [0, 0]},
+        {"at": 3.0, "teleport": "Level/Level 03/Item"},
+        {"at": 3.5, "call": "GameHandler.TaskCollect"},
+        {"at": 4.0, "teleport": "Level/Level 03/Door"},
+        {"at": 9.0, "call": "GameHandler.Action"})",
+                             10, {kTaskPanel, kContinue});
+    EXPECT_EQ(run.notes, "");
+    EXPECT_EQ(run.At(0)["level"], 3);
+    EXPECT_EQ(run.At(0)["levelNo"], 4);
+    EXPECT_FALSE(Flag(run.At(0.9), "MovementStart"));
+    EXPECT_TRUE(Flag(run.At(1.0), "MovementStart")) << "the joystick's touch starts the movement";
+    EXPECT_TRUE(Shown(run.At(3.0), kTaskPanel)) << "the item is in reach";
+    EXPECT_TRUE(Flag(run.At(3.5), "TaskCompleted"));
+    EXPECT_FALSE(Flag(run.At(3.9), "LevelCompleted"));
+    EXPECT_TRUE(Flag(run.At(4.0), "LevelCompleted")) << "walking into the open door wins";
+    EXPECT_FALSE(Shown(run.At(6.4), kContinue)) << "2.5 s of game time first";
+    EXPECT_TRUE(Shown(run.At(8.0), kContinue));
+    EXPECT_EQ(run.At(8.9)["reloads"], 0);
+
+    const json& next = run.At(9.0);
+    EXPECT_EQ(next["reloads"], 1);
+    EXPECT_FALSE(Flag(next, "StartGame")) << "the next run starts in the menu";
+    EXPECT_GE(run.Level(), 20) << "level 5 is drawn from the top of the list";
+    EXPECT_LE(run.Level(), 23);
+    EXPECT_EQ(next["level"], run.Level());
+    EXPECT_EQ(run.summary["levelNo"], 5);
+    EXPECT_EQ(run.summary["levelText"], "LEVEL 05");
+    const json& saved = run.summary["prefs"];
+    EXPECT_EQ(saved["LevelCount"], 4);
+    EXPECT_EQ(saved["ReplayCount"], 1);
+    EXPECT_EQ(saved["LastLevelStatus"], 0);
+    EXPECT_EQ(saved["LastPlayedLevel"], run.Level());
+}
+
+TEST_F(ShippedSceneSimTest, ALostRandomLevelComesBackUnchanged) {
+    Save("LevelCount", 4);  // the fourth level was won in the last session
+    Save("LastLevelStatus", 1);
+    const Session lost = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "GameHandler.PlayerDeath"},
+        {"at": 6.0, "call": "GameHandler.Action"})",
+                              7, {kContinue});
+    const int random = lost.At(0)["level"];
+    EXPECT_TRUE(Flag(lost.At(1.0), "GameOver"));
+    EXPECT_EQ(lost.At(1.0)["timeScale"], 0.75);
+    EXPECT_TRUE(Shown(lost.At(5.9), kContinue));
+    EXPECT_EQ(lost.At(6.0)["reloads"], 1);
+    EXPECT_EQ(lost.Level(), random) << "the same level again";
+    EXPECT_EQ(lost.summary["levelText"], "LEVEL 05");
+    EXPECT_FALSE(Flag(lost.At(6.0), "GameOver"));
+    const json expected = {{"LevelCount", 4},           {"LastLevelStatus", 0}, {"ReplayCount", 1},
+                           {"LastPlayedLevel", random}, {"GameCounter", 2},     {"SelectedGunIndex", 0}};
+    EXPECT_EQ(lost.summary["prefs"], expected);
+
+    // Quitting and coming back, with other luck, gives the same level and the same number.
+    const Session again = Play(R"({"at": 0.2, "call": "GameHandler.Started"})", 1, {}, false, /*seed=*/99);
+    EXPECT_EQ(again.Level(), random);
+    EXPECT_EQ(again.summary["levelText"], "LEVEL 05");
+    json later = expected;
+    later["GameCounter"] = 3;
+    EXPECT_EQ(again.summary["prefs"], later);
+}
+
+TEST_F(ShippedSceneSimTest, TheDoorOpensOnlyOnceTheObjectiveIsDoneAndNoEnemyIsLeft) {
+    const char* sign = "Level/Level 00/Door/Sign:MeshRenderer.materials";
+    const Session empty = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "teleport": "Level/Level 00/Door"},
+        {"at": 1.5, "teleport": "Level/Level 00/Item"},
+        {"at": 2.0, "call": "GameHandler.TaskCollect"},
+        {"at": 2.5, "teleport": "Level/Level 00/Door"})",
+                               3, {sign}, /*freshInstall=*/true);
+    for (double t = 0; t < 2.0; t += 0.1) {
+        EXPECT_FALSE(Shown(empty.At(t), sign)) << "shut while the objective is pending, at " << t;
+        EXPECT_FALSE(Flag(empty.At(t), "LevelCompleted")) << "standing in the doorway does nothing, at " << t;
+    }
+    EXPECT_TRUE(Shown(empty.At(2.0), sign)) << "opens on the frame the objective is done";
+    EXPECT_TRUE(Flag(empty.At(2.5), "LevelCompleted"));
+    EXPECT_FALSE(Shown(empty.At(2.6), sign)) << "the sign goes as the player walks in";
+
+    // A random level with an enemy in it: the objective is done, the door stays shut.
+    Save("LevelCount", 4);
+    Save("LastPlayedLevel", 4);
+    const char* enemy = "Level/Level 04/Enemy 0:AIController.SpecialAgent";
+    const char* guarded = "Level/Level 04/Door/Sign:MeshRenderer.materials";
+    const Session guardedRun = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "teleport": "Level/Level 04/Item"},
+        {"at": 1.5, "call": "GameHandler.TaskCollect"},
+        {"at": 2.0, "teleport": "Level/Level 04/Door"})",
+                                    4, {enemy, guarded});
+    EXPECT_EQ(guardedRun.Level(), 4);
+    EXPECT_TRUE(Shown(guardedRun.At(3.9), enemy));
+    EXPECT_TRUE(Flag(guardedRun.At(1.5), "TaskCompleted"));
+    for (double t = 0; t < 4; t += 0.1) EXPECT_FALSE(Shown(guardedRun.At(t), guarded)) << t;
+    EXPECT_FALSE(Flag(guardedRun.At(3.9), "LevelCompleted"));
+}
+
+TEST_F(ShippedSceneSimTest, PopupsCloseThroughCloseAndTheirBackgroundLeavesWithThem) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 3.0, "call": "GameHandler.GetInformation"},
+        {"at": 4.0, "call": "GameHandler.CloseInformation"},
+        {"at": 5.0, "teleport": "Level/Level 00/Item"},
+        {"at": 6.0, "teleport": "Level/Level 00/Door"})",
+                             7, {kMainPanel, kInfoPanel, kTaskPanel, kBackground}, /*freshInstall=*/true);
+    // The home menu closes through its closing animation once the level starts, without a background.
+    EXPECT_TRUE(Shown(run.At(0.3), kMainPanel)) << "still closing";
+    EXPECT_FALSE(Shown(run.At(0.6), kMainPanel));
+    for (double t = 0; t < 3.0; t += 0.1) EXPECT_FALSE(Shown(run.At(t), kBackground)) << t;
+
+    struct Popup {
+        const char* watch;
+        double opened, closed;
+    };
+    for (const Popup popup : {Popup{kInfoPanel, 3.0, 4.0}, Popup{kTaskPanel, 5.0, 6.0}}) {
+        EXPECT_FALSE(Shown(run.At(popup.opened - 0.1), popup.watch));
+        const json& open = run.At(popup.opened);
+        ASSERT_TRUE(Shown(open, popup.watch)) << popup.watch;
+        EXPECT_EQ(open["watch"][kBackground], json({1920, 1080})) << "the background covers the canvas";
+        EXPECT_TRUE(Shown(run.At(popup.closed - 0.1), kBackground));
+        const json& closing = run.At(popup.closed);
+        EXPECT_FALSE(Shown(closing, kBackground)) << "removed on the frame the panel starts closing";
+        EXPECT_TRUE(Shown(closing, popup.watch)) << "the panel plays \"Close\" first";
+        EXPECT_TRUE(Shown(run.At(popup.closed + 0.15), popup.watch));
+        EXPECT_FALSE(Shown(run.At(popup.closed + 0.4), popup.watch)) << "and goes at its end";
+    }
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "RunSceneCommand.h"
+#include "SimCommand.h"
 #include "platform/prefs/PrefsCommand.h"
 
 void PrintUsage(std::ostream& stream) {
@@ -14,6 +15,10 @@ void PrintUsage(std::ostream& stream) {
               "      (default scene: "
            << DefaultScenePath().string()
            << ", 300 frames, seed 0)\n"
+              "  sim [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--seconds S | --frames N]\n"
+              "      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...\n"
+              "      simulate a scene headless at 30 frames a second, driven by a script, and write a\n"
+              "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
               "  --help\n"
@@ -33,6 +38,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     }
     if (command == "prefs") return engine::RunPrefsCommand(rest, out, err);
     if (command == "run-scene") return RunSceneCommand(rest, out, err);
+    if (command == "sim") return SimCommand(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);
     return 2;

@@ -24,7 +24,7 @@ public:
     virtual ~Subsystem() = default;
     virtual void BeginFrame() {}
     virtual void FixedStep(float stepSeconds) {}  // after the fixed-step hooks: simulate and send contacts
-    virtual void AfterUpdates() {}                 // after every per-frame hook: animation, tweens
+    virtual void AfterUpdates() {}                // after every per-frame hook: animation, tweens
     virtual void EndFrame() {}
     // Objects are going away: forget anything that points at them.
     virtual void ObjectDestroyed(GameObject& object) {}
@@ -60,7 +60,8 @@ public:
     // The engine's one instance of a server (physics, navigation, sound...), made on first use
     // with `T(Engine&)` and kept for the engine's life. A server that is a Subsystem joins the
     // frame loop when it is made.
-    template <class T> T& Service();
+    template <class T>
+    T& Service();
     // Committed once at the end of every frame, and made the store game code reads. Not owned.
     void SetPreferenceStore(PreferenceStore* store);
     PreferenceStore* preferenceStore() const { return prefs_; }

@@ -90,8 +90,14 @@ struct PlainFieldCodec {
     static void Copy(const T& source, T& target, const CloneMap&) { target = source; }
 };
 
+// Scalars say their value as it stands.
+template <class T>
+struct ScalarFieldCodec : PlainFieldCodec<T> {
+    static nlohmann::json Save(const T& value) { return value; }
+};
+
 template <>
-struct FieldCodec<bool> : PlainFieldCodec<bool> {
+struct FieldCodec<bool> : ScalarFieldCodec<bool> {
     static const char* Name() { return "bool"; }
     static void Load(const nlohmann::json& value, bool& target, LoadContext& context) {
         if (!value.is_boolean()) context.Fail("expected true or false");
@@ -100,7 +106,7 @@ struct FieldCodec<bool> : PlainFieldCodec<bool> {
 };
 
 template <>
-struct FieldCodec<int> : PlainFieldCodec<int> {
+struct FieldCodec<int> : ScalarFieldCodec<int> {
     static const char* Name() { return "int"; }
     static void Load(const nlohmann::json& value, int& target, LoadContext& context) {
         if (!value.is_number_integer()) context.Fail("expected an integer");
@@ -111,7 +117,7 @@ struct FieldCodec<int> : PlainFieldCodec<int> {
 };
 
 template <>
-struct FieldCodec<float> : PlainFieldCodec<float> {
+struct FieldCodec<float> : ScalarFieldCodec<float> {
     static const char* Name() { return "float"; }
     static void Load(const nlohmann::json& value, float& target, LoadContext& context) {
         if (!value.is_number()) context.Fail("expected a number");
@@ -120,7 +126,7 @@ struct FieldCodec<float> : PlainFieldCodec<float> {
 };
 
 template <>
-struct FieldCodec<double> : PlainFieldCodec<double> {
+struct FieldCodec<double> : ScalarFieldCodec<double> {
     static const char* Name() { return "double"; }
     static void Load(const nlohmann::json& value, double& target, LoadContext& context) {
         if (!value.is_number()) context.Fail("expected a number");
@@ -129,7 +135,7 @@ struct FieldCodec<double> : PlainFieldCodec<double> {
 };
 
 template <>
-struct FieldCodec<std::string> : PlainFieldCodec<std::string> {
+struct FieldCodec<std::string> : ScalarFieldCodec<std::string> {
     static const char* Name() { return "string"; }
     static void Load(const nlohmann::json& value, std::string& target, LoadContext& context) {
         if (!value.is_string()) context.Fail("expected a string");

@@ -11,6 +11,13 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetName(std::string name) { engine_->Rename(*this, std::move(name)); }
 
+std::string GameObject::path() const {
+    std::string joined = name_;
+    for (const Transform* at = transform_.parent(); at; at = at->parent())
+        joined = at->gameObject().name_ + "/" + joined;
+    return joined;
+}
+
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

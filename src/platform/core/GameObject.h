@@ -22,6 +22,8 @@ public:
     ~GameObject();
 
     const std::string& name() const { return name_; }
+    // The names from the root down to this object, joined by '/': "Canvas/Panel/Title".
+    std::string path() const;
     void SetName(std::string name);
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer; }

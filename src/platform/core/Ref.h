@@ -63,6 +63,18 @@ private:
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string Name() { return "Ref"; }
+    // The path of the object referred to (for a component, of its object), or null.
+    static nlohmann::json Save(const Ref<T>& value) {
+        T* target = value.get();
+        if (!target) return nullptr;
+        if constexpr (std::is_same_v<T, Transform>) {
+            return target->gameObject().path();
+        } else if constexpr (std::is_same_v<T, GameObject>) {
+            return target->path();
+        } else {
+            return target->gameObject().path();
+        }
+    }
     static void Copy(const Ref<T>& source, Ref<T>& target, const CloneMap& map) {
         if constexpr (std::is_same_v<T, GameObject> || std::is_same_v<T, Transform>) {
             target = Ref<T>::FromHandle(map.MapObject(source.handle()));

@@ -1,10 +1,38 @@
 #pragma once
+#include <stdexcept>
+#include <string>
 #include <type_traits>
+#include <utility>
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
 
 namespace engine {
+
+// Argument `index` of a by-name call, converted from JSON; throws std::invalid_argument when it
+// is missing or of the wrong kind.
+template <class Value>
+Value OperationArgument(const nlohmann::json& args, size_t index) {
+    if (!args.is_array() || index >= args.size()) {
+        throw std::invalid_argument("argument " + std::to_string(index + 1) + " is missing");
+    }
+    const nlohmann::json& value = args[index];
+    const std::string place = "argument " + std::to_string(index + 1);
+    if constexpr (std::is_same_v<Value, bool>) {
+        if (!value.is_boolean()) throw std::invalid_argument(place + " should be true or false");
+        return value.get<bool>();
+    } else if constexpr (std::is_integral_v<Value> || std::is_enum_v<Value>) {
+        if (!value.is_number_integer()) throw std::invalid_argument(place + " should be a whole number");
+        return static_cast<Value>(value.get<int64_t>());
+    } else if constexpr (std::is_floating_point_v<Value>) {
+        if (!value.is_number()) throw std::invalid_argument(place + " should be a number");
+        return value.get<Value>();
+    } else {
+        static_assert(std::is_same_v<Value, std::string>, "operations by name take numbers, bools, enums or strings");
+        if (!value.is_string()) throw std::invalid_argument(place + " should be a string");
+        return value.get<std::string>();
+    }
+}
 
 // Declares a type's fields and named operations, once, in the type's source file.
 template <class T>
@@ -23,16 +51,36 @@ public:
         field.copy = [member](const Reflected& source, Reflected& target, const CloneMap& map) {
             FieldCodec<Value>::Copy(static_cast<const T&>(source).*member, static_cast<T&>(target).*member, map);
         };
+        if constexpr (requires(const Value& value) { FieldCodec<Value>::Save(value); }) {
+            field.save = [member](const Reflected& owner) {
+                return nlohmann::json(FieldCodec<Value>::Save(static_cast<const T&>(owner).*member));
+            };
+        }
         info_.AddField(std::move(field));
         return *this;
     }
 
-    TypeBuilder& Operation(const char* name, void (T::*method)()) {
-        info_.AddOperation(name, [method](Reflected& owner) { (static_cast<T&>(owner).*method)(); });
+    // An operation callable by name: without parameters it can also be scheduled and called by
+    // clip events; with parameters (numbers, bools, strings, enums as integers) it takes them from
+    // a JSON array, as controls bound in scene files and scripts pass them. Results are ignored.
+    template <class Result, class... Params>
+    TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
+        if constexpr (sizeof...(Params) == 0) {
+            info_.AddOperation(name, [method](Reflected& owner) { (static_cast<T&>(owner).*method)(); });
+        }
+        info_.AddInvocation(name, sizeof...(Params), [method](Reflected& owner, const nlohmann::json& args) {
+            CallWithArguments(static_cast<T&>(owner), method, args, std::index_sequence_for<Params...>{});
+        });
         return *this;
     }
 
 private:
+    template <class Result, class... Params, size_t... Index>
+    static void CallWithArguments(T& owner, Result (T::*method)(Params...), const nlohmann::json& args,
+                                  std::index_sequence<Index...>) {
+        (owner.*method)(OperationArgument<std::decay_t<Params>>(args, Index)...);
+    }
+
     TypeInfo& info_;
 };
 

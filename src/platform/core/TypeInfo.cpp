@@ -70,6 +70,18 @@ const TypeInfo::Operation* TypeInfo::FindOperation(std::string_view name) const 
     return nullptr;
 }
 
+const TypeInfo::InvocationInfo* TypeInfo::FindInvocation(std::string_view name) const {
+    for (const TypeInfo* type = this; type; type = type->base_) {
+        auto found = type->invocations_.find(name);
+        if (found != type->invocations_.end()) return &found->second;
+    }
+    return nullptr;
+}
+
+void TypeInfo::AddInvocation(std::string name, int parameterCount, Invocation invocation) {
+    invocations_[std::move(name)] = {parameterCount, std::move(invocation)};
+}
+
 void TypeInfo::AddField(FieldInfo field) {
     for (FieldInfo& existing : fields_) {
         if (existing.name == field.name) {

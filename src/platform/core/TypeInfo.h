@@ -21,6 +21,8 @@ struct FieldInfo {
     std::string typeName;  // for error messages: "int", "float", "Ref<Text>", ...
     std::function<void(Reflected& owner, const nlohmann::json& value, LoadContext& context)> load;
     std::function<void(const Reflected& source, Reflected& target, const CloneMap& map)> copy;
+    // The value as JSON, for traces and inspection; empty for types that cannot say it.
+    std::function<nlohmann::json(const Reflected& owner)> save;
 };
 
 // Runtime description of a component or data-asset class: its name, base, fields, named
@@ -29,6 +31,12 @@ class TypeInfo {
 public:
     using Factory = std::function<std::unique_ptr<Reflected>()>;
     using Operation = std::function<void(Reflected&)>;
+    // Throws std::invalid_argument when the arguments do not fit.
+    using Invocation = std::function<void(Reflected&, const nlohmann::json& arguments)>;
+    struct InvocationInfo {
+        int parameterCount;
+        Invocation call;
+    };
 
     TypeInfo(std::string fullName, const TypeInfo* base, Factory factory);
 
@@ -43,10 +51,14 @@ public:
     // Fields and operations of this type and its bases; a derived declaration hides a base one.
     const FieldInfo* FindField(std::string_view name) const;
     std::vector<const FieldInfo*> AllFields() const;
+    // Operations without parameters (scheduled calls, clip events).
     const Operation* FindOperation(std::string_view name) const;
+    // Every operation by name, with or without parameters (controls, scripts).
+    const InvocationInfo* FindInvocation(std::string_view name) const;
 
     void AddField(FieldInfo field);
     void AddOperation(std::string name, Operation operation);
+    void AddInvocation(std::string name, int parameterCount, Invocation invocation);
 
     // Every defined type by full or short name (short names only where unambiguous).
     static const TypeInfo* FindByName(std::string_view name);
@@ -64,6 +76,7 @@ private:
         size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
     };
     std::unordered_map<std::string, Operation, NameHash, std::equal_to<>> operations_;
+    std::unordered_map<std::string, InvocationInfo, NameHash, std::equal_to<>> invocations_;
 };
 
 // Registers a type the first time its description is asked for.

@@ -14,6 +14,7 @@ requires std::is_base_of_v<DataAsset, T>
 struct FieldCodec<T*, void> {
     static const char* Name() { return "resource"; }
     static void Copy(T* const& source, T*& target, const CloneMap&) { target = source; }
+    static nlohmann::json Save(T* const& value) { return value ? nlohmann::json(value->name()) : nlohmann::json(); }
     static void Load(const nlohmann::json& value, T*& target, LoadContext& context) {
         if (value.is_null()) {
             target = nullptr;

@@ -35,6 +35,15 @@ struct FieldCodec<E, void> : PlainFieldCodec<E> {
         }
     }
 
+    static nlohmann::json Save(const E& value) {
+        const auto number = static_cast<int64_t>(value);
+        if constexpr (HasEnumNames<E>) {
+            const auto names = EnumNames<E>::names();
+            if (number >= 0 && number < int64_t(names.size())) return names[size_t(number)];
+        }
+        return number;
+    }
+
 private:
     static int64_t CheckedNumber(int64_t number, LoadContext& context) {
         using Underlying = std::underlying_type_t<E>;

@@ -25,6 +25,15 @@ struct FieldCodec<std::vector<T>, void> {
         target = std::move(loaded);
     }
 
+    static nlohmann::json Save(const std::vector<T>& list) requires requires(const T& element) {
+        FieldCodec<T>::Save(element);
+    }
+    {
+        nlohmann::json saved = nlohmann::json::array();
+        for (const T& element : list) saved.push_back(FieldCodec<T>::Save(element));
+        return saved;
+    }
+
     static void Copy(const std::vector<T>& source, std::vector<T>& target, const CloneMap& map) {
         std::vector<T> copied;
         copied.reserve(source.size());

@@ -147,4 +147,13 @@ void FieldCodec<LayerMask>::Load(const json& value, LayerMask& target, LoadConte
     target = LayerMask(bits);
 }
 
+nlohmann::json FieldCodec<Vector2>::Save(const Vector2& value) { return {value.x, value.y}; }
+nlohmann::json FieldCodec<Vector3>::Save(const Vector3& value) { return {value.x, value.y, value.z}; }
+nlohmann::json FieldCodec<Quaternion>::Save(const Quaternion& value) {
+    const Vector3 angles = value.eulerAngles();
+    return {angles.x, angles.y, angles.z};
+}
+nlohmann::json FieldCodec<Color>::Save(const Color& value) { return {value.r, value.g, value.b, value.a}; }
+nlohmann::json FieldCodec<LayerMask>::Save(const LayerMask& value) { return value.value; }
+
 }  // namespace engine

@@ -14,12 +14,14 @@ template <>
 struct FieldCodec<Vector2> : PlainFieldCodec<Vector2> {
     static const char* Name() { return "Vector2"; }
     static void Load(const nlohmann::json& value, Vector2& target, LoadContext& context);
+    static nlohmann::json Save(const Vector2& value);
 };
 
 template <>
 struct FieldCodec<Vector3> : PlainFieldCodec<Vector3> {
     static const char* Name() { return "Vector3"; }
     static void Load(const nlohmann::json& value, Vector3& target, LoadContext& context);
+    static nlohmann::json Save(const Vector3& value);
 };
 
 // Euler angles in degrees [x, y, z], or the components {"x", "y", "z", "w"} (normalised).
@@ -27,6 +29,7 @@ template <>
 struct FieldCodec<Quaternion> : PlainFieldCodec<Quaternion> {
     static const char* Name() { return "Quaternion"; }
     static void Load(const nlohmann::json& value, Quaternion& target, LoadContext& context);
+    static nlohmann::json Save(const Quaternion& value);
 };
 
 // [r, g, b] or [r, g, b, a] with components 0..1, or "#RRGGBB" / "#RRGGBBAA".
@@ -34,6 +37,7 @@ template <>
 struct FieldCodec<Color> : PlainFieldCodec<Color> {
     static const char* Name() { return "Color"; }
     static void Load(const nlohmann::json& value, Color& target, LoadContext& context);
+    static nlohmann::json Save(const Color& value);
 };
 
 // A list of keys [time, value] or [time, value, inTangent, outTangent] in rising time order,
@@ -50,6 +54,7 @@ template <>
 struct FieldCodec<LayerMask> : PlainFieldCodec<LayerMask> {
     static const char* Name() { return "LayerMask"; }
     static void Load(const nlohmann::json& value, LayerMask& target, LoadContext& context);
+    static nlohmann::json Save(const LayerMask& value);
 };
 
 // A layer number 0..31 or a layer name (object layers and layer lists).

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/core/Component.h"
 #include "platform/math/Vector2.h"
 #include "platform/ui/Rect.h"
@@ -8,19 +10,27 @@ namespace engine {
 // The placement of a user-interface widget inside its parent's rectangle. The anchors are
 // fractions of the parent rectangle; the size is what the widget adds to the anchored span,
 // and the anchored position places the pivot relative to the anchor point.
+//
+// The widget's transform holds the same placement in world units, which for the screen-covering
+// canvas are screen pixels: the root canvas sits with its pivot at the matching screen point,
+// and a widget's local position is its anchor reference point plus its anchored position. Code
+// may move either; a move through the transform is taken into the anchored position at the next
+// reading or at the next frame's layout pass. A root rectangle that is not a canvas leaves its
+// transform alone.
 class RectTransform : public Component {
     ENGINE_TYPE(RectTransform, Component)
 public:
     Vector2 anchorMin() const { return anchorMin_; }
-    void SetAnchorMin(Vector2 anchor) { anchorMin_ = anchor; }
+    void SetAnchorMin(Vector2 anchor);
     Vector2 anchorMax() const { return anchorMax_; }
-    void SetAnchorMax(Vector2 anchor) { anchorMax_ = anchor; }
+    void SetAnchorMax(Vector2 anchor);
     Vector2 pivot() const { return pivot_; }
-    void SetPivot(Vector2 pivot) { pivot_ = pivot; }
-    Vector2 anchoredPosition() const { return anchoredPosition_; }
-    void SetAnchoredPosition(Vector2 position) { anchoredPosition_ = position; }
-    Vector2 sizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vector2 size) { sizeDelta_ = size; }
+    void SetPivot(Vector2 pivot);
+    Vector2 anchoredPosition() const;
+    void SetAnchoredPosition(Vector2 position);
+    // A root canvas's size delta is the screen size.
+    Vector2 sizeDelta() const;
+    void SetSizeDelta(Vector2 size);
 
     // The rectangle in the widget's own space, relative to its pivot. A root canvas covers
     // the screen; any other widget spans its anchors within the parent rectangle, plus its size.
@@ -29,13 +39,32 @@ public:
     RectTransform* parentRectTransform() const;
     bool isRootCanvas() const;
 
+    // Where the widget lies on screen (pixels from the bottom left), after every scale and
+    // rotation above it: the bounds of its four corners.
+    Rect screenRect() const;
+    bool ContainsScreenPoint(Vector2 point) const;
+
+    // Brings the transform's local position and the anchored position into agreement (the
+    // layout pass calls this every frame).
+    void Reconcile() const;
+
+protected:
+    void Awake() override;
+
 private:
     friend struct RectTransformFields;
+    Vector2 AnchorReference(const RectTransform& parent) const;
+    void ReconcileFromRoot() const;
+    template <class Change>
+    void Reshape(Change change);
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
-    Vector2 anchoredPosition_;
+    mutable Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100, 100};
+    // The local x, y last written to the transform; anything else there was moved by code.
+    mutable std::optional<Vector2> placed_;
 };
 
 }  // namespace engine

@@ -1,0 +1,218 @@
+#include "SimCommand.h"
+
+#include <fmt/format.h>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <optional>
+#include <ostream>
+
+#include "CommandLine.h"
+#include "RunSceneCommand.h"
+#include "SimInput.h"
+#include "SimScript.h"
+#include "SimWatch.h"
+#include "platform/core/Engine.h"
+#include "platform/input/KeyCode.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneFile.h"
+
+namespace {
+
+constexpr int kFramesPerSecond = 30;
+const char* kFlags[] = {"StartGame", "MovementStart", "TaskCompleted", "KeyCollected", "LevelCompleted", "GameOver"};
+
+struct SimOptions {
+    std::filesystem::path scene = DefaultScenePath();
+    std::optional<std::filesystem::path> prefs;
+    std::optional<std::filesystem::path> script;
+    std::optional<std::filesystem::path> trace;
+    uint32_t seed = 0;
+    int frames = 10 * kFramesPerSecond;
+    bool lengthGiven = false;
+    std::vector<WatchSpec> watches;
+};
+
+template <class Number>
+bool ParseNumber(const std::string& text, Number& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& options) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) return "option " + option + " needs a value";
+        const std::string& value = args[++i];
+        if (option == "--scene") {
+            options.scene = value;
+        } else if (option == "--prefs") {
+            options.prefs = value;
+        } else if (option == "--script") {
+            options.script = value;
+        } else if (option == "--trace") {
+            options.trace = value;
+        } else if (option == "--seed") {
+            if (!ParseNumber(value, options.seed)) return "--seed takes a whole number from 0 to 4294967295";
+        } else if (option == "--frames" || option == "--seconds") {
+            if (options.lengthGiven) return "give --seconds or --frames, once";
+            options.lengthGiven = true;
+            if (option == "--frames") {
+                if (!ParseNumber(value, options.frames) || options.frames < 1)
+                    return "--frames takes a whole number of at least 1";
+            } else {
+                double seconds = 0;
+                if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e6) {
+                    return "--seconds takes a number of seconds above 0";
+                }
+                options.frames = std::max(1, int(std::lround(seconds * kFramesPerSecond)));
+            }
+        } else if (option == "--watch") {
+            try {
+                options.watches.push_back(ParseWatch(value));
+            } catch (const std::invalid_argument& error) {
+                return error.what();
+            }
+        } else {
+            return "unknown option '" + option + "'";
+        }
+    }
+    return std::nullopt;
+}
+
+// Checks what can be checked before the run: the keys, types and operations a script names.
+std::optional<std::string> CheckCalls(const SimScript& script, const std::string& fileName) {
+    for (size_t i = 0; i < script.steps.size(); ++i) {
+        const SimStep& step = script.steps[i];
+        const auto where = fmt::format("{}: step at {} s: ", fileName, step.at);
+        if (step.kind == SimStep::Kind::Key && !engine::KeyCodeFromName(step.name)) {
+            return where + "no key named \"" + step.name + "\"";
+        }
+        if (step.kind != SimStep::Kind::Call) continue;
+        const engine::TypeInfo* type = engine::TypeInfo::FindByName(step.type);
+        if (!type || !type->IsA(engine::Component::StaticType())) return where + "no component type named " + step.type;
+        const auto* call = type->FindInvocation(step.operation);
+        if (!call) return where + step.type + " has no operation " + step.operation;
+        if (call->parameterCount != int(step.args.size())) {
+            return where + fmt::format("{}.{} takes {} arguments, not {}", step.type, step.operation,
+                                       call->parameterCount, step.args.size());
+        }
+    }
+    return std::nullopt;
+}
+
+nlohmann::json ReadField(const engine::Engine& engine, const char* type, const char* field) {
+    try {
+        return ReadWatch(ParseWatch(std::string(type) + "." + field), engine);
+    } catch (const std::invalid_argument&) {
+        return nullptr;  // the type or field is not in this build
+    }
+}
+
+// The text GameHandler shows as the level number ("LEVEL 05"), or null.
+nlohmann::json LevelText(const engine::Engine& engine) {
+    const nlohmann::json path = ReadField(engine, "GameHandler", "LevelCountText");
+    if (!path.is_string()) return nullptr;
+    try {
+        return ReadWatch(ParseWatch(path.get<std::string>() + ":UI.Text.text"), engine);
+    } catch (const std::invalid_argument&) {
+        return nullptr;
+    }
+}
+
+nlohmann::json Flags(const engine::Engine& engine) {
+    nlohmann::json flags = nlohmann::json::object();
+    for (const char* flag : kFlags) flags[flag] = ReadField(engine, "GameHandler", flag);
+    return flags;
+}
+
+nlohmann::json AllPrefs(const engine::PreferenceStore& prefs) {
+    nlohmann::json all = nlohmann::json::object();
+    for (const auto& entry : prefs.Entries()) {
+        std::visit([&](const auto& value) { all[entry.key] = value; }, entry.value);
+    }
+    return all;
+}
+
+}  // namespace
+
+int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    SimOptions options;
+    if (auto problem = Parse(args, options)) {
+        err << "stillshot sim: " << *problem << "\n";
+        PrintUsage(err);
+        return 2;
+    }
+    SimScript script;
+    if (options.script) {
+        try {
+            script = ReadSimScript(*options.script);
+        } catch (const std::runtime_error& error) {
+            err << "stillshot sim: " << error.what() << "\n";
+            return 2;
+        }
+        if (auto problem = CheckCalls(script, options.script->string())) {
+            err << "stillshot sim: " << *problem << "\n";
+            return 2;
+        }
+    }
+    std::ofstream traceFile;
+    std::ostream* trace = nullptr;
+    if (options.trace) {
+        traceFile.open(*options.trace);
+        if (!traceFile) {
+            err << "stillshot sim: cannot write the trace to " << options.trace->string() << "\n";
+            return 2;
+        }
+        trace = &traceFile;
+    }
+
+    // A simulation starts from a fresh install unless it is given a preference file.
+    auto prefs =
+        options.prefs ? engine::PreferenceStore::Open(*options.prefs, err) : engine::PreferenceStore::InMemory();
+    engine::Engine engine(options.seed);
+    engine.SetPreferenceStore(prefs.get());
+    SimInput input(engine, err);
+    try {
+        engine::LoadSceneFile(engine, options.scene);
+        size_t nextStep = 0;
+        for (int frame = 1; frame <= options.frames; ++frame) {
+            const double startOfFrame = double(frame - 1) / kFramesPerSecond;
+            input.BeginFrame();
+            while (nextStep < script.steps.size() && script.steps[nextStep].at <= startOfFrame + 1e-9) {
+                input.Apply(script.steps[nextStep++]);
+            }
+            engine.Step(1.0 / kFramesPerSecond);
+            if (trace) {
+                nlohmann::json line = {{"frame", frame},
+                                       {"t", double(frame) / kFramesPerSecond},
+                                       {"reloads", engine.sceneLoadCount() - 1},
+                                       {"timeScale", engine.clock().timeScale()},
+                                       {"fixedDeltaTime", engine.clock().fixedDeltaTime()},
+                                       {"level", ReadField(engine, "GameHandler", "LevelCount")},
+                                       {"levelNo", ReadField(engine, "GameHandler", "LevelNo")},
+                                       {"flags", Flags(engine)},
+                                       {"coins", prefs->GetInt("TotalCoins")}};
+                nlohmann::json watched = nlohmann::json::object();
+                for (const WatchSpec& watch : options.watches) watched[watch.text] = ReadWatch(watch, engine);
+                line["watch"] = std::move(watched);
+                *trace << line.dump() << "\n";
+            }
+        }
+    } catch (const std::exception& error) {
+        err << "stillshot sim: " << error.what() << "\n";
+        return 1;
+    }
+    nlohmann::json summary = {{"frames", engine.clock().frameCount()},
+                              {"reloads", engine.sceneLoadCount() - 1},
+                              {"level", ReadField(engine, "GameHandler", "LevelCount")},
+                              {"levelNo", ReadField(engine, "GameHandler", "LevelNo")},
+                              {"levelText", LevelText(engine)},
+                              {"flags", Flags(engine)},
+                              {"timeScale", engine.clock().timeScale()},
+                              {"prefs", AllPrefs(*prefs)}};
+    const std::string line = nlohmann::json{{"summary", summary}}.dump();
+    if (trace) *trace << line << "\n";
+    out << line << "\n";
+    return 0;
+}

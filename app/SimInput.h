@@ -1,0 +1,32 @@
+#pragma once
+#include <iosfwd>
+
+#include "SimScript.h"
+#include "platform/math/Vector2.h"
+
+namespace engine {
+class Engine;
+class TouchControl;
+}  // namespace engine
+
+// Carries a script's steps into the running game: calls operations as bound controls would,
+// holds joystick and touch-pad axes, presses keys for one frame, and moves the player rig.
+class SimInput {
+public:
+    SimInput(engine::Engine& engine, std::ostream& notes);
+    // Keeps the joystick and touch pad at the axes the script last gave them: a control that
+    // appears later (after a reload, say) takes them up too.
+    void BeginFrame();
+    void Apply(const SimStep& step);
+
+private:
+    void Call(const SimStep& step);
+    void Teleport(const SimStep& step);
+    // [0, 0] lifts the finger; other axes hold it down at that deflection.
+    static void Keep(engine::TouchControl* control, engine::Vector2 axes);
+
+    engine::Engine& engine_;
+    std::ostream& notes_;
+    engine::Vector2 joystick_;
+    engine::Vector2 touchpad_;
+};

@@ -1,0 +1,51 @@
+#pragma once
+// Platform-internal: the character mover's view of the collision world, for its collide-and-slide.
+#include <optional>
+
+#include "platform/math/Vector3.h"
+#include "platform/physics/LayerMask.h"
+
+class btCollisionWorld;
+struct btBroadphaseProxy;
+
+namespace engine {
+
+class Collider;
+
+struct SweepHit {
+    float distance = 0;  // how far the capsule's centre travelled before touching
+    Vector3 point;
+    Vector3 normal;  // away from the surface, toward the capsule
+    Collider* collider = nullptr;
+};
+
+// An upright capsule swept through the world. It is blocked by solid colliders on layers
+// `collidesWith`, never by triggers nor by anything in its owner's own subtree (that moves
+// with it).
+class CharacterSweep {
+public:
+    CharacterSweep(btCollisionWorld& world, const Collider& owner, float radius, float halfSegment,
+                   LayerMask collidesWith);
+
+    // The first surface met moving `distance` along the unit `direction` from `center`.
+    // Surfaces it slides along or moves away from do not count.
+    std::optional<SweepHit> Cast(Vector3 center, Vector3 direction, float distance) const;
+    // The normal of the surface just beyond a contact point, looked at from above: on the
+    // edge of a step it is the step's top, not the slanted normal of the edge.
+    Vector3 SurfaceNormalBeyond(const SweepHit& hit, Vector3 center) const;
+    // Where the capsule at `center` stops overlapping what it was pushed into.
+    Vector3 Depenetrate(Vector3 center) const;
+
+    // A cheap first cut: never the owner's own capsule.
+    bool MayBlock(const btBroadphaseProxy* proxy) const;
+    bool Blocks(const Collider* collider) const;
+
+private:
+    btCollisionWorld& world_;
+    const Collider& owner_;
+    float radius_;
+    float halfSegment_;
+    LayerMask collidesWith_;
+};
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "platform/navigation/NavMeshAgent.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Mathf.h"
+#include "platform/navigation/NavMeshAgentMotion.h"
+#include "platform/navigation/NavMeshServer.h"
+#include "platform/scene/FieldCodecs.h"
+
+namespace engine {
+
+struct NavMeshAgentFields {
+    static void Declare(TypeBuilder<NavMeshAgent>& type) {
+        type.Field("speed", &NavMeshAgent::speed)
+            .Field("angularSpeed", &NavMeshAgent::angularSpeed)
+            .Field("acceleration", &NavMeshAgent::acceleration)
+            .Field("stoppingDistance", &NavMeshAgent::stoppingDistance)
+            .Field("baseOffset", &NavMeshAgent::baseOffset)
+            .Field("updatePosition", &NavMeshAgent::updatePosition_)
+            .Field("updateRotation", &NavMeshAgent::updateRotation)
+            .Field("isStopped", &NavMeshAgent::isStopped);
+    }
+};
+
+ENGINE_DEFINE_TYPE(NavMeshAgent, "AI.NavMeshAgent") { NavMeshAgentFields::Declare(type); }
+
+NavMeshAgent::NavMeshAgent() : motion_(std::make_unique<Motion>()) {}
+NavMeshAgent::~NavMeshAgent() = default;
+
+void NavMeshAgent::OnEnable() {
+    server_ = &engine().Service<NavMeshServer>();
+    server_->Register(*this);
+}
+
+void NavMeshAgent::OnDisable() {
+    if (server_) server_->Unregister(*this);
+    server_ = nullptr;
+    Motion& m = *motion_;
+    m.mesh = nullptr;
+    m.placed = m.hasPath = false;
+    m.status = NavMeshPathStatus::Invalid;
+    m.velocity = m.desiredVelocity = Vector3::zero();
+}
+
+void NavMeshAgent::MeshRebaked(const NavMesh& mesh) {
+    Motion& m = *motion_;
+    const bool hadPath = m.hasPath;
+    const Vector3 from = m.placed && !updatePosition_ ? m.position : objectFoot();
+    m.mesh = &mesh;
+    m.placed = m.hasPath = false;
+    m.status = NavMeshPathStatus::Invalid;
+    if (Place(from) && hadPath) Plan(m.requested);
+}
+
+NavMeshAgent::Motion& NavMeshAgent::Synced() {
+    Motion& m = *motion_;
+    if (!server_) return m;
+    server_->navMesh();  // rebakes, and places this agent again, if the level changed
+    if (!m.placed) {
+        Place(objectFoot());
+    } else if (updatePosition_ && transform().position() != m.objectPosition) {
+        MoveOnMesh(objectFoot());
+        m.objectPosition = transform().position();
+    }
+    return m;
+}
+
+Vector3 NavMeshAgent::objectFoot() const { return transform().position() - Vector3::up() * baseOffset; }
+
+void NavMeshAgent::WriteObjectPosition() {
+    transform().SetPosition(motion_->position + Vector3::up() * baseOffset);
+    motion_->objectPosition = transform().position();
+}
+
+bool NavMeshAgent::Place(Vector3 point) {
+    Motion& m = *motion_;
+    if (!m.mesh) return false;
+    Vector3 nearest;
+    const dtPolyRef polygon = m.detour().FindNearest(point, nearest);
+    if (!polygon) return false;
+    float at[3];
+    ToDetour(nearest, at);
+    m.corridor.reset(polygon, at);
+    m.position = nearest;
+    m.placed = true;
+    m.remaining.reset();
+    if (updatePosition_) WriteObjectPosition();
+    return true;
+}
+
+void NavMeshAgent::ClearPath() {
+    Motion& m = *motion_;
+    m.hasPath = false;
+    m.status = NavMeshPathStatus::Invalid;
+    m.remaining.reset();
+    if (!m.placed) return;
+    float at[3];
+    ToDetour(m.position, at);
+    m.corridor.reset(m.corridor.getFirstPoly(), at);
+}
+
+bool NavMeshAgent::Plan(Vector3 point) {
+    Motion& m = *motion_;
+    m.requested = point;
+    ClearPath();
+    if (!m.placed) return false;
+    const NavMesh::Impl& detour = m.detour();
+    Vector3 end;
+    const dtPolyRef endPolygon = detour.FindNearest(point, end);
+    if (!endPolygon) return false;
+    float startAt[3], endAt[3];
+    ToDetour(m.position, startAt);
+    ToDetour(end, endAt);
+    dtPolyRef polygons[kMaxPathPolygons];
+    int count = 0;
+    detour.query->findPath(m.corridor.getFirstPoly(), endPolygon, startAt, endAt, &detour.filter, polygons, &count,
+                           kMaxPathPolygons);
+    if (count == 0) return false;
+    const bool reached = polygons[count - 1] == endPolygon;
+    if (!reached) detour.query->closestPointOnPoly(polygons[count - 1], endAt, endAt, nullptr);
+    m.corridor.setCorridor(endAt, polygons, count);
+    m.hasPath = true;
+    m.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    return true;
+}
+
+void NavMeshAgent::MoveOnMesh(Vector3 target) {
+    Motion& m = *motion_;
+    const NavMesh::Impl& detour = m.detour();
+    float at[3];
+    ToDetour(target, at);
+    m.corridor.movePosition(at, detour.query, &detour.filter);
+    m.position = detour.OnSurface(m.corridor.getFirstPoly(), FromDetour(m.corridor.getPos()));
+    m.remaining.reset();
+}
+
+// ---------------------------------------------------------------- the calls game code makes
+
+void NavMeshAgent::SetUpdatePosition(bool update) {
+    const bool resumed = update && !updatePosition_;
+    updatePosition_ = update;
+    if (resumed && motion_->placed) WriteObjectPosition();
+}
+
+bool NavMeshAgent::SetDestination(Vector3 point) {
+    if (!server_) return false;
+    Synced();
+    return Plan(point);
+}
+
+void NavMeshAgent::ResetPath() {
+    ClearPath();
+    motion_->velocity = motion_->desiredVelocity = Vector3::zero();
+}
+
+Vector3 NavMeshAgent::destination() const {
+    const Motion& m = *motion_;
+    if (m.hasPath) return FromDetour(m.corridor.getTarget());
+    return m.placed ? m.position : objectFoot();
+}
+
+float NavMeshAgent::remainingDistance() const {
+    Motion& m = *motion_;
+    if (!m.hasPath) return Mathf::Infinity;
+    if (!m.remaining) {
+        NavMeshPath path;
+        path.corners = m.StraightPath();
+        m.remaining = path.length();
+    }
+    return *m.remaining;
+}
+
+bool NavMeshAgent::hasPath() const { return motion_->hasPath; }
+NavMeshPathStatus NavMeshAgent::pathStatus() const { return motion_->status; }
+std::vector<Vector3> NavMeshAgent::pathCorners() const {
+    return motion_->hasPath ? motion_->StraightPath() : std::vector<Vector3>{};
+}
+Vector3 NavMeshAgent::desiredVelocity() const { return motion_->desiredVelocity; }
+Vector3 NavMeshAgent::velocity() const { return motion_->velocity; }
+bool NavMeshAgent::isOnNavMesh() const { return motion_->placed; }
+
+Vector3 NavMeshAgent::nextPosition() const {
+    return motion_->placed ? motion_->position + Vector3::up() * baseOffset : transform().position();
+}
+
+void NavMeshAgent::SetNextPosition(Vector3 position) {
+    Motion& m = Synced();
+    const Vector3 foot = position - Vector3::up() * baseOffset;
+    if (!m.placed) {
+        Place(foot);
+        return;
+    }
+    MoveOnMesh(foot);
+    if (updatePosition_) WriteObjectPosition();
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+    Motion& m = Synced();
+    ResetPath();
+    m.placed = false;
+    if (!Place(position - Vector3::up() * baseOffset)) return false;
+    WriteObjectPosition();
+    return true;
+}
+
+}  // namespace engine

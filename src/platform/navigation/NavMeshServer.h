@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/navigation/NavMesh.h"
+
+namespace engine {
+
+class NavMeshAgent;
+
+// The engine's navigation server (Engine::Service<NavMeshServer>()). It bakes the nav mesh
+// from the static colliders of the active level (see StaticGeometry.h) and rebakes it when
+// their set changes: it compares a key of that set at the start of every frame, after the
+// per-frame hooks, and on the first mesh request of a frame. Then it moves every enabled
+// agent by the frame's game time, after the per-frame hooks (so the agents slow with the time
+// scale and the after-update hooks see where they went).
+class NavMeshServer : public Subsystem {
+public:
+    explicit NavMeshServer(Engine& engine);
+    ~NavMeshServer() override;
+    NavMeshServer(const NavMeshServer&) = delete;
+    NavMeshServer& operator=(const NavMeshServer&) = delete;
+
+    const NavMeshBuildSettings& settings() const { return settings_; }
+    // Rebakes before the mesh is next used.
+    void SetSettings(const NavMeshBuildSettings& settings);
+
+    // The current mesh, rebaked first if the geometry changed since the last check this frame.
+    // Never null; empty when nothing is walkable.
+    const NavMesh& navMesh();
+    // Bakes now from the colliders as they stand (after moving static colliders, say).
+    void Rebake();
+    // Counts bakes; agents holding a path on an older mesh find their way again on the new one.
+    uint64_t bakeCount() const { return bakeCount_; }
+
+    void BeginFrame() override;
+    void AfterUpdates() override;
+
+private:
+    friend class NavMeshAgent;
+    void Register(NavMeshAgent& agent);
+    void Unregister(NavMeshAgent& agent);
+    void RebakeIfChanged();
+
+    Engine& engine_;
+    NavMeshBuildSettings settings_;
+    std::unique_ptr<NavMesh> mesh_;
+    uint64_t bakeCount_ = 0;
+    uint64_t geometryKey_ = 0;
+    bool stale_ = true;
+    uint64_t checkedFrame_ = ~uint64_t(0);
+    std::vector<NavMeshAgent*> agents_;  // enabled, in the order they were enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "platform/rendering/RenderServer.h"
+
+#include "platform/rendering/Outline.h"
+#include "platform/rendering/Renderer.h"
+
+namespace engine {
+namespace {
+
+// Lookups find components of active objects whether enabled or not; only enabled ones are drawn.
+template <class T>
+void CollectEnabled(const Engine& engine, std::vector<T*>& out) {
+    std::vector<Component*> found;
+    engine.FindAll(T::StaticType(), found);
+    out.clear();
+    for (Component* component : found) {
+        if (component->enabled()) out.push_back(static_cast<T*>(component));
+    }
+}
+
+}  // namespace
+
+void RenderServer::EndFrame() {
+    if (!backend_) return;
+    CollectEnabled(engine_, list_.renderers);
+    CollectEnabled(engine_, list_.outlines);
+    backend_->Draw(list_);
+}
+
+}  // namespace engine

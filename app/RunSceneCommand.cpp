@@ -7,24 +7,16 @@
 #include <ostream>
 
 #include "CommandLine.h"
+#include "SceneRunOptions.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneFile.h"
 
 namespace {
 
-struct RunSceneOptions {
-    std::filesystem::path scene = DefaultScenePath();
-    std::optional<std::filesystem::path> prefs;
-    uint32_t seed = 0;
+struct RunSceneOptions : SceneRunOptions {
     int frames = 300;
 };
-
-template <class Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 // Returns an error message, or nothing when the arguments are good.
 std::optional<std::string> Parse(const std::vector<std::string>& args, RunSceneOptions& options) {
@@ -32,13 +24,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, RunSceneO
         const std::string& option = args[i];
         if (i + 1 >= args.size()) return "option " + option + " needs a value";
         const std::string& value = args[++i];
-        if (option == "--scene") {
-            options.scene = value;
-        } else if (option == "--prefs") {
-            options.prefs = value;
-        } else if (option == "--seed") {
-            if (!ParseNumber(value, options.seed))
-                return "--seed takes a whole number from 0 to 4294967295, not '" + value + "'";
+        std::optional<std::string> problem;
+        if (options.Take(option, value, problem)) {
+            if (problem) return problem;
         } else if (option == "--frames") {
             if (!ParseNumber(value, options.frames) || options.frames < 1) {
                 return "--frames takes a whole number of at least 1, not '" + value + "'";
@@ -63,6 +51,7 @@ std::filesystem::path DefaultScenePath() { return std::filesystem::path(STILLSHO
 
 int RunSceneCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     RunSceneOptions options;
+    options.scene = DefaultScenePath();
     if (auto problem = Parse(args, options)) {
         err << "stillshot run-scene: " << *problem << "\n";
         PrintUsage(err);

@@ -9,6 +9,7 @@
 
 #include "CommandLine.h"
 #include "RunSceneCommand.h"
+#include "SceneRunOptions.h"
 #include "SimInput.h"
 #include "SimScript.h"
 #include "SimWatch.h"
@@ -22,38 +23,26 @@ namespace {
 constexpr int kFramesPerSecond = 30;
 const char* kFlags[] = {"StartGame", "MovementStart", "TaskCompleted", "KeyCollected", "LevelCompleted", "GameOver"};
 
-struct SimOptions {
-    std::filesystem::path scene = DefaultScenePath();
-    std::optional<std::filesystem::path> prefs;
+struct SimOptions : SceneRunOptions {
     std::optional<std::filesystem::path> script;
     std::optional<std::filesystem::path> trace;
-    uint32_t seed = 0;
     int frames = 10 * kFramesPerSecond;
     bool lengthGiven = false;
     std::vector<WatchSpec> watches;
 };
-
-template <class Number>
-bool ParseNumber(const std::string& text, Number& value) {
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& options) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
         if (i + 1 >= args.size()) return "option " + option + " needs a value";
         const std::string& value = args[++i];
-        if (option == "--scene") {
-            options.scene = value;
-        } else if (option == "--prefs") {
-            options.prefs = value;
+        std::optional<std::string> problem;
+        if (options.Take(option, value, problem)) {
+            if (problem) return problem;
         } else if (option == "--script") {
             options.script = value;
         } else if (option == "--trace") {
             options.trace = value;
-        } else if (option == "--seed") {
-            if (!ParseNumber(value, options.seed)) return "--seed takes a whole number from 0 to 4294967295";
         } else if (option == "--frames" || option == "--seconds") {
             if (options.lengthGiven) return "give --seconds or --frames, once";
             options.lengthGiven = true;
@@ -138,6 +127,7 @@ nlohmann::json AllPrefs(const engine::PreferenceStore& prefs) {
 
 int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     SimOptions options;
+    options.scene = DefaultScenePath();
     if (auto problem = Parse(args, options)) {
         err << "stillshot sim: " << *problem << "\n";
         PrintUsage(err);

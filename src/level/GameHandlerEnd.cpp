@@ -5,6 +5,8 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 
 using engine::GameObject;
 using engine::Prefs;
@@ -68,6 +70,6 @@ engine::Routine GameHandler::NoThnaks() {
 }
 
 // The saved keys written at the end decide which level the reloaded scene plays.
-void GameHandler::Restart() { engine().RequestSceneReload(); }
+void GameHandler::Restart() { engine::SceneManager::LoadScene(engine::SceneManager::activeSceneBuildIndex()); }
 
 void GameHandler::Action() { Restart(); }

@@ -83,10 +83,10 @@ TEST_F(SingletoneBehaviourTest, OnceTheSharedObjectIsGoneTheNextReadFindsOrMakes
     EXPECT_EQ(second.gameObject().name(), "ORVANE.Tests.Jukebox");
     EXPECT_EQ(ObjectsNamed("ORVANE.Tests.Jukebox"), 1);
 
-    Jukebox& spare = Carrier("Spare");  // made while `second` is shared: removes itself
+    const engine::Handle spare = Carrier("Spare").gameObject().id();  // made while `second` is shared: removes itself
     engine::Destroy(second.gameObject());
     engine.Step();
-    EXPECT_EQ(engine.FindObject(spare.gameObject().id()), nullptr);
+    EXPECT_EQ(engine.FindObject(spare), nullptr);
     Jukebox::Instance();
     EXPECT_EQ(ObjectsNamed("ORVANE.Tests.Jukebox"), 1);
 }

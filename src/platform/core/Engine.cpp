@@ -50,13 +50,19 @@ Engine* Engine::currentOrNull() { return g_current; }
 
 // ---------------------------------------------------------------- frame
 
+template <class Call>
+void Engine::ForEachSubsystem(const Call& call) {
+    // By index: a server a subsystem makes on first use joins the list while it is walked.
+    for (size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i]);
+}
+
 void Engine::Step(double unscaledSeconds) {
     clock_.BeginFrame(unscaledSeconds);
-    for (Subsystem* subsystem : subsystems_) subsystem->BeginFrame();
+    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     RunUpdates();
-    for (Subsystem* subsystem : subsystems_) subsystem->AfterUpdates();
+    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.AfterUpdates(); });
     routines_.ResumeDue();
     scheduledCalls_.RunDue();
     RunLateUpdates();
@@ -109,7 +115,7 @@ void Engine::RunFixedSteps() {
             Component* component = updateOrder_[i];
             if (component->enableNotified_ && component->started_) component->FixedUpdate();
         }
-        for (Subsystem* subsystem : subsystems_) subsystem->FixedStep(clock_.fixedDeltaTime());
+        ForEachSubsystem([&](Subsystem& subsystem) { subsystem.FixedStep(clock_.fixedDeltaTime()); });
     }
     clock_.EndFixedSteps();
 }
@@ -138,7 +144,7 @@ void Engine::EndFrame() {
         if (sceneBuilder_) LoadScene(sceneBuilder_);
     }
     CompactRegistries();
-    for (Subsystem* subsystem : subsystems_) subsystem->EndFrame();
+    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.EndFrame(); });
     if (prefs_) prefs_->CommitFrame();
 }
 
@@ -373,18 +379,20 @@ void Engine::TearDown(const std::vector<GameObject*>& objects) {
         object->activeInHierarchy_ = false;
         for (auto& component : object->components_) component->destroyed_ = true;
     }
+    // By index: a hook may add a component to a dying object.
     for (GameObject* object : objects) {
-        for (auto& component : object->components_) SyncEnabled(*component);
+        for (size_t i = 0; i < object->components_.size(); ++i) SyncEnabled(*object->components_[i]);
     }
     for (GameObject* object : objects) {
-        for (auto& component : object->components_) {
-            if (component->awoken_) component->OnDestroy();
-            component->StopAllCoroutines();
-            scheduledCalls_.CancelAll(component->id_);
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.awoken_) component.OnDestroy();
+            component.StopAllCoroutines();
+            scheduledCalls_.CancelAll(component.id_);
         }
     }
     for (GameObject* object : objects) {
-        for (Subsystem* subsystem : subsystems_) subsystem->ObjectDestroyed(*object);
+        ForEachSubsystem([&](Subsystem& subsystem) { subsystem.ObjectDestroyed(*object); });
     }
     for (GameObject* object : objects) FreeObject(*object);
 }

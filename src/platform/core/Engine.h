@@ -126,6 +126,7 @@ private:
     void SyncEnabled(Component& component);
     void StopRoutinesOf(Component& component);
     bool CallOperation(Handle owner, const TypeInfo::Operation& operation);
+    template <class Call> void ForEachSubsystem(const Call& call);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();

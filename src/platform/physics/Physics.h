@@ -13,8 +13,9 @@ class Collider;
 // Queries and settings of the current engine's physics world.
 // Queries see the world as the last sync left it: colliders follow their transforms at the
 // start of each frame, before every fixed step, after the per-frame hooks, and on
-// SyncTransforms(); a collider is placed at once when it becomes enabled. Layers are read
-// live, so a layer change counts for the very next query.
+// SyncTransforms(); a collider is placed at once when it becomes enabled. Queries read layers
+// live, so a layer change counts for the very next query; contacts take it up before the next
+// fixed step.
 struct Physics {
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
     static constexpr LayerMask kDefaultRaycastLayers = LayerMask::DefaultRaycastLayers();
@@ -33,7 +34,7 @@ struct Physics {
                            float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers,
                            QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
     // Every collider touching or inside the sphere, each once, in the order the colliders
-    // were created.
+    // were created. Unlike the casts, it looks at every layer unless given a mask.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, LayerMask mask = kAllLayers,
                                                 QueryTriggerInteraction query = QueryTriggerInteraction::UseGlobal);
 

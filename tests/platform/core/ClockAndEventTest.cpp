@@ -119,3 +119,36 @@ TEST(ServiceTest, AServiceIsMadeOncePerEngineAndJoinsTheFrameLoop) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+struct Filler : Subsystem {
+    void AfterUpdates() override { ++calls; }
+    int calls = 0;
+};
+
+// Adds servers from inside the frame loop, as a sound first played from a clip event does; the
+// list of servers grows (and moves) while it is walked.
+struct GrowingServer : Subsystem {
+    explicit GrowingServer(Engine& engine) : engine_(engine) {}
+    void AfterUpdates() override {
+        if (!fillers.empty()) return;
+        fillers.resize(100);
+        for (Filler& filler : fillers) engine_.AddSubsystem(filler);
+    }
+    Engine& engine_;
+    std::vector<Filler> fillers;
+};
+
+TEST(ServiceTest, ServersAddedWhileTheFrameLoopWalksTheListJoinIt) {
+    Engine engine;
+    GrowingServer& growing = engine.Service<GrowingServer>();
+    engine.Step();
+    engine.Step();
+    EXPECT_EQ(growing.fillers.front().calls, 2);  // joined in the frame that added it
+    EXPECT_EQ(growing.fillers.back().calls, 2);
+}
+
+}  // namespace
+}  // namespace engine

@@ -406,7 +406,7 @@ def door(path, depth):
         collider_box((4, 3, 2.5), center=(0, 1.5, 0), trigger=True),
         comp("DoorHandler", m_Animator=f"{path}/Door", Particle=f"{path}/Door/Glow", CanvasOBJ=f"{path}/Door/Sign"),
         renderer("Door")],
-        [obj("Sign", [renderer("ExitSign")], position=(0, 2.6, 0)),
+        [obj("Sign", [renderer("ExitSign"), comp("LookAtCamera")], position=(0, 2.6, 0)),
          obj("Glow", [comp("ParticleSystem", loop=True, playOnAwake=True)], position=(0, 1, 0))],
         position=(0, 0, depth - 1), rotation=(0, 180, 0))
 
@@ -652,7 +652,7 @@ def templates():
 
 def scene():
     return {"templates": templates(), "objects": [
-        obj("Main Camera", position=(0, 1.7, -1), tag="MainCamera"),
+        obj("Main Camera", [comp("Camera", fieldOfView=60)], position=(0, 1.7, -1), tag="MainCamera"),
         canvas(), hub(), obj("Rewards", [comp("RewardHandler")]), sounds(),
         obj("Level", children=[level(index) for index in LEVELS])]}
 

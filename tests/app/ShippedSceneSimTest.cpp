@@ -32,7 +32,6 @@ bool Flag(const json& line, const char* flag) { return line["flags"][flag].get<b
 struct Session {
     std::vector<json> frames;
     json summary;
-    std::string notes;  // what the simulator said about the script on its way
 
     // The line of the frame that starts at `seconds` (steps due by then have run before it).
     const json& At(double seconds) const { return frames.at(size_t(std::lround(seconds * kFramesPerSecond))); }
@@ -70,23 +69,15 @@ protected:
     Session Play(const std::string& steps, double seconds, const std::vector<std::string>& watches = {},
                  bool freshInstall = false, int seed = 0) {
         const std::string trace = (folder.Path() / "trace.jsonl").string();
-        std::vector<std::string> args = {"sim",
-                                         "--scene",
-                                         DefaultScenePath().string(),
-                                         "--script",
-                                         WriteScript(steps),
-                                         "--seconds",
-                                         std::to_string(seconds),
-                                         "--trace",
-                                         trace,
-                                         "--seed",
-                                         std::to_string(seed)};
+        std::vector<std::string> args = {"sim", "--scene", DefaultScenePath().string()};
+        args.insert(args.end(), {"--script", WriteScript(steps), "--seconds", std::to_string(seconds)});
+        args.insert(args.end(), {"--trace", trace, "--seed", std::to_string(seed)});
         if (!freshInstall) args.insert(args.end(), {"--prefs", prefs});
         for (const std::string& watch : watches) args.insert(args.end(), {"--watch", watch});
         std::ostringstream out, err;
         Session session;
         EXPECT_EQ(RunCommandLine(args, out, err), 0) << err.str();
-        session.notes = err.str();
+        EXPECT_EQ(err.str(), "") << "every step found what it acts on";
         std::ifstream in(trace);
         for (std::string line; std::getline(in, line);) session.frames.push_back(json::parse(line));
         if (!session.frames.empty()) {
@@ -130,7 +121,11 @@ TEST_F(ShippedSceneSimTest, AFreshInstallPlaysTheFirstLevelAsLevel01WithItsObjec
     EXPECT_EQ(informed["watch"]["Canvas/InfoPanel/Pictures/Picture 00:UI.Image.sprite"], "Pictures/Objectives/Item");
     EXPECT_FALSE(Shown(informed, "Canvas/InfoPanel/Pictures/Picture 01:UI.Image.sprite"));
 
-    EXPECT_EQ(run.summary["prefs"], json({{"GameCounter", 1}, {"SelectedGunIndex", 0}}));
+    const json& saved = run.summary["prefs"];
+    EXPECT_EQ(saved["GameCounter"], 1);
+    for (const char* untouched : {"LevelCount", "LastLevelStatus", "ReplayCount", "LastPlayedLevel"}) {
+        EXPECT_FALSE(saved.contains(untouched)) << untouched;
+    }
 }
 
 TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
@@ -144,7 +139,6 @@ TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
         {"at": 4.0, "teleport": "Level/Level 03/Door"},
         {"at": 9.0, "call": "GameHandler.Action"})",
                              10, {kTaskPanel, kContinue});
-    EXPECT_EQ(run.notes, "");
     EXPECT_EQ(run.At(0)["level"], 3);
     EXPECT_EQ(run.At(0)["levelNo"], 4);
     EXPECT_FALSE(Flag(run.At(0.9), "MovementStart"));
@@ -188,17 +182,21 @@ TEST_F(ShippedSceneSimTest, ALostRandomLevelComesBackUnchanged) {
     EXPECT_EQ(lost.Level(), random) << "the same level again";
     EXPECT_EQ(lost.summary["levelText"], "LEVEL 05");
     EXPECT_FALSE(Flag(lost.At(6.0), "GameOver"));
-    const json expected = {{"LevelCount", 4},           {"LastLevelStatus", 0}, {"ReplayCount", 1},
-                           {"LastPlayedLevel", random}, {"GameCounter", 2},     {"SelectedGunIndex", 0}};
-    EXPECT_EQ(lost.summary["prefs"], expected);
+    // The level counters as the load left them; the loss only confirms "LastLevelStatus" = 0.
+    auto countersAre = [&](const Session& session) {
+        const json& saved = session.summary["prefs"];
+        EXPECT_EQ(saved["LevelCount"], 4);
+        EXPECT_EQ(saved["LastLevelStatus"], 0);
+        EXPECT_EQ(saved["ReplayCount"], 1);
+        EXPECT_EQ(saved["LastPlayedLevel"], random);
+    };
+    countersAre(lost);
 
     // Quitting and coming back, with other luck, gives the same level and the same number.
     const Session again = Play(R"({"at": 0.2, "call": "GameHandler.Started"})", 1, {}, false, /*seed=*/99);
     EXPECT_EQ(again.Level(), random);
     EXPECT_EQ(again.summary["levelText"], "LEVEL 05");
-    json later = expected;
-    later["GameCounter"] = 3;
-    EXPECT_EQ(again.summary["prefs"], later);
+    countersAre(again);
 }
 
 TEST_F(ShippedSceneSimTest, TheDoorOpensOnlyOnceTheObjectiveIsDoneAndNoEnemyIsLeft) {

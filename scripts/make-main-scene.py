@@ -358,8 +358,9 @@ TRANSFER_MODES = [("TransferData", "transfer the files"), ("ExtractData", "extra
 
 
 def level_plan(index):
-    """The objective kind and enemy count of a level: the four fixed levels are enemy-free rooms that
-    teach the objectives; from index 4 the kinds take turns and rooms hold more enemies further down."""
+    """The objective kind and enemy count of a level. The four fixed levels are enemy-free: enemies
+    cannot be shot yet, and a level with one left cannot be won. From index 4 the kinds take turns
+    and rooms hold more enemies further down the list; every random level has one, so it can be lost."""
     if index < 4:
         return ["find", "computer", "find", "find"][index], 0
     kinds = ["find", "computer", "key", "cameras", "hostages", "agent"]

@@ -183,6 +183,30 @@ TEST_F(SimCommandTest, KeysArePressedForOneFrameAndJoystickAxesHoldUntilTheNextS
     EXPECT_EQ(lines[19]["watch"]["Tests.SimProbe.stick"], nlohmann::json({0.0, 0.0}));
 }
 
+TEST_F(SimCommandTest, TheSameSeedSceneAndScriptGiveTheSameTrace) {
+    const std::string script = Write("script.json", R"({"steps": [
+        {"at": 0.5, "call": "GameHandler.Started"},
+        {"at": 1.0, "joystick": [0, 1]},
+        {"at": 2.0, "joystick": [0, 0]}]})");
+    // A won fourth level: the next load draws a random level, so the seed matters.
+    auto traceOf = [&](const std::string& name) {
+        const std::string prefs = (folder / (name + ".db")).string();
+        for (auto [key, value] : {std::pair{"LevelCount", "4"}, std::pair{"LastLevelStatus", "1"}}) {
+            std::ostringstream out, err;
+            EXPECT_EQ(RunCommandLine({"prefs", "--prefs", prefs, "set", key, value}, out, err), 0) << err.str();
+        }
+        const std::string trace = (folder / name).string();
+        Outcome run = Sim({"--script", script, "--seconds", "3", "--seed", "11", "--prefs", prefs, "--trace", trace,
+                           "--watch", "GameHandler.TotalCount"});
+        EXPECT_EQ(run.code, 0) << run.err;
+        std::ifstream in(trace);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = traceOf("first.jsonl");
+    EXPECT_NE(first.find("\"levelNo\":5"), std::string::npos);
+    EXPECT_EQ(first, traceOf("second.jsonl"));
+}
+
 TEST_F(SimCommandTest, AGivenPreferenceFileIsUsedAndKept) {
     const std::string prefs = (folder / "prefs.db").string();
     const std::string script =

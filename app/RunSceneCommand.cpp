@@ -20,22 +20,20 @@ struct RunSceneOptions : SceneRunOptions {
 
 // Returns an error message, or nothing when the arguments are good.
 std::optional<std::string> Parse(const std::vector<std::string>& args, RunSceneOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (i + 1 >= args.size()) return "option " + option + " needs a value";
-        const std::string& value = args[++i];
-        std::optional<std::string> problem;
-        if (options.Take(option, value, problem)) {
-            if (problem) return problem;
-        } else if (option == "--frames") {
-            if (!ParseNumber(value, options.frames) || options.frames < 1) {
-                return "--frames takes a whole number of at least 1, not '" + value + "'";
-            }
-        } else {
-            return "unknown option '" + option + "'";
-        }
-    }
-    return std::nullopt;
+    return ParseOptionPairs(args,
+                            [&](const std::string& option, const std::string& value) -> std::optional<std::string> {
+                                std::optional<std::string> problem;
+                                if (options.Take(option, value, problem)) {
+                                    return problem;
+                                } else if (option == "--frames") {
+                                    if (!ParseNumber(value, options.frames) || options.frames < 1) {
+                                        return "--frames takes a whole number of at least 1, not '" + value + "'";
+                                    }
+                                } else {
+                                    return "unknown option '" + option + "'";
+                                }
+                                return std::nullopt;
+                            });
 }
 
 void CountTree(const engine::Transform& transform, size_t& objects, size_t& components, size_t& active) {

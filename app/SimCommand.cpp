@@ -32,41 +32,39 @@ struct SimOptions : SceneRunOptions {
 };
 
 std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (i + 1 >= args.size()) return "option " + option + " needs a value";
-        const std::string& value = args[++i];
-        std::optional<std::string> problem;
-        if (options.Take(option, value, problem)) {
-            if (problem) return problem;
-        } else if (option == "--script") {
-            options.script = value;
-        } else if (option == "--trace") {
-            options.trace = value;
-        } else if (option == "--frames" || option == "--seconds") {
-            if (options.lengthGiven) return "give --seconds or --frames, once";
-            options.lengthGiven = true;
-            if (option == "--frames") {
-                if (!ParseNumber(value, options.frames) || options.frames < 1)
-                    return "--frames takes a whole number of at least 1";
-            } else {
-                double seconds = 0;
-                if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e6) {
-                    return "--seconds takes a number of seconds above 0";
+    return ParseOptionPairs(
+        args, [&](const std::string& option, const std::string& value) -> std::optional<std::string> {
+            std::optional<std::string> problem;
+            if (options.Take(option, value, problem)) {
+                return problem;
+            } else if (option == "--script") {
+                options.script = value;
+            } else if (option == "--trace") {
+                options.trace = value;
+            } else if (option == "--frames" || option == "--seconds") {
+                if (options.lengthGiven) return "give --seconds or --frames, once";
+                options.lengthGiven = true;
+                if (option == "--frames") {
+                    if (!ParseNumber(value, options.frames) || options.frames < 1)
+                        return "--frames takes a whole number of at least 1";
+                } else {
+                    double seconds = 0;
+                    if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e6) {
+                        return "--seconds takes a number of seconds above 0";
+                    }
+                    options.frames = std::max(1, int(std::lround(seconds * kFramesPerSecond)));
                 }
-                options.frames = std::max(1, int(std::lround(seconds * kFramesPerSecond)));
+            } else if (option == "--watch") {
+                try {
+                    options.watches.push_back(ParseWatch(value));
+                } catch (const std::invalid_argument& error) {
+                    return error.what();
+                }
+            } else {
+                return "unknown option '" + option + "'";
             }
-        } else if (option == "--watch") {
-            try {
-                options.watches.push_back(ParseWatch(value));
-            } catch (const std::invalid_argument& error) {
-                return error.what();
-            }
-        } else {
-            return "unknown option '" + option + "'";
-        }
-    }
-    return std::nullopt;
+            return std::nullopt;
+        });
 }
 
 // Checks what can be checked before the run: the keys, types and operations a script names.

@@ -88,30 +88,45 @@ std::optional<std::string> CheckCalls(const SimScript& script, const std::string
     return std::nullopt;
 }
 
-nlohmann::json ReadField(const engine::Engine& engine, const char* type, const char* field) {
-    try {
-        return ReadWatch(ParseWatch(std::string(type) + "." + field), engine);
-    } catch (const std::invalid_argument&) {
-        return nullptr;  // the type or field is not in this build
+// GameHandler's fields the trace shows, found once; each reads null while the build has no such
+// field or no GameHandler is active.
+class HubFields {
+public:
+    HubFields() : level_(Find("LevelCount")), levelNo_(Find("LevelNo")), levelText_(Find("LevelCountText")) {
+        for (const char* flag : kFlags) flags_.emplace_back(flag, Find(flag));
     }
-}
 
-// The text GameHandler shows as the level number ("LEVEL 05"), or null.
-nlohmann::json LevelText(const engine::Engine& engine) {
-    const nlohmann::json path = ReadField(engine, "GameHandler", "LevelCountText");
-    if (!path.is_string()) return nullptr;
-    try {
-        return ReadWatch(ParseWatch(path.get<std::string>() + ":UI.Text.text"), engine);
-    } catch (const std::invalid_argument&) {
-        return nullptr;
+    nlohmann::json level(const engine::Engine& engine) const { return Read(level_, engine); }
+    nlohmann::json levelNo(const engine::Engine& engine) const { return Read(levelNo_, engine); }
+
+    nlohmann::json flags(const engine::Engine& engine) const {
+        nlohmann::json flags = nlohmann::json::object();
+        for (const auto& [name, field] : flags_) flags[name] = Read(field, engine);
+        return flags;
     }
-}
 
-nlohmann::json Flags(const engine::Engine& engine) {
-    nlohmann::json flags = nlohmann::json::object();
-    for (const char* flag : kFlags) flags[flag] = ReadField(engine, "GameHandler", flag);
-    return flags;
-}
+    // The text shown as the level number ("LEVEL 05").
+    nlohmann::json levelText(const engine::Engine& engine) const {
+        const nlohmann::json path = Read(levelText_, engine);
+        if (!path.is_string()) return nullptr;
+        return Read(Find(path.get<std::string>() + ":UI.Text.text"), engine);
+    }
+
+private:
+    static std::optional<WatchSpec> Find(const std::string& field) {
+        try {
+            return ParseWatch(field.find(':') == std::string::npos ? "GameHandler." + field : field);
+        } catch (const std::invalid_argument&) {
+            return std::nullopt;
+        }
+    }
+    static nlohmann::json Read(const std::optional<WatchSpec>& field, const engine::Engine& engine) {
+        return field ? ReadWatch(*field, engine) : nlohmann::json();
+    }
+
+    std::optional<WatchSpec> level_, levelNo_, levelText_;
+    std::vector<std::pair<std::string, std::optional<WatchSpec>>> flags_;
+};
 
 nlohmann::json AllPrefs(const engine::PreferenceStore& prefs) {
     nlohmann::json all = nlohmann::json::object();
@@ -161,6 +176,7 @@ int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     engine::Engine engine(options.seed);
     engine.SetPreferenceStore(prefs.get());
     SimInput input(engine, err);
+    const HubFields hub;
     try {
         engine::LoadSceneFile(engine, options.scene);
         size_t nextStep = 0;
@@ -177,9 +193,9 @@ int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
                                        {"reloads", engine.sceneLoadCount() - 1},
                                        {"timeScale", engine.clock().timeScale()},
                                        {"fixedDeltaTime", engine.clock().fixedDeltaTime()},
-                                       {"level", ReadField(engine, "GameHandler", "LevelCount")},
-                                       {"levelNo", ReadField(engine, "GameHandler", "LevelNo")},
-                                       {"flags", Flags(engine)},
+                                       {"level", hub.level(engine)},
+                                       {"levelNo", hub.levelNo(engine)},
+                                       {"flags", hub.flags(engine)},
                                        {"coins", prefs->GetInt("TotalCoins")}};
                 nlohmann::json watched = nlohmann::json::object();
                 for (const WatchSpec& watch : options.watches) watched[watch.text] = ReadWatch(watch, engine);
@@ -193,10 +209,10 @@ int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     nlohmann::json summary = {{"frames", engine.clock().frameCount()},
                               {"reloads", engine.sceneLoadCount() - 1},
-                              {"level", ReadField(engine, "GameHandler", "LevelCount")},
-                              {"levelNo", ReadField(engine, "GameHandler", "LevelNo")},
-                              {"levelText", LevelText(engine)},
-                              {"flags", Flags(engine)},
+                              {"level", hub.level(engine)},
+                              {"levelNo", hub.levelNo(engine)},
+                              {"levelText", hub.levelText(engine)},
+                              {"flags", hub.flags(engine)},
                               {"timeScale", engine.clock().timeScale()},
                               {"prefs", AllPrefs(*prefs)}};
     const std::string line = nlohmann::json{{"summary", summary}}.dump();

@@ -4,6 +4,9 @@
 
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
+#ifdef STILLSHOT_WITH_WINDOW
+#include "ScreenshotCommand.h"
+#endif
 #include "platform/prefs/PrefsCommand.h"
 
 void PrintUsage(std::ostream& stream) {
@@ -19,6 +22,10 @@ void PrintUsage(std::ostream& stream) {
               "      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...\n"
               "      simulate a scene headless at 30 frames a second, driven by a script, and write a\n"
               "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store)\n"
+              "  screenshot [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--frames N] --out F.png\n"
+              "      [--size WxH]\n"
+              "      run a scene as sim does for N frames (default 1) and save a picture of the last one\n"
+              "      (default 1280x720; needs a display, Xvfb will do)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
               "  --help\n"
@@ -39,6 +46,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "prefs") return engine::RunPrefsCommand(rest, out, err);
     if (command == "run-scene") return RunSceneCommand(rest, out, err);
     if (command == "sim") return SimCommand(rest, out, err);
+#ifdef STILLSHOT_WITH_WINDOW
+    if (command == "screenshot") return ScreenshotCommand(rest, out, err);
+#endif
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);
     return 2;

@@ -67,8 +67,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SimOption
         });
 }
 
-// Checks what can be checked before the run: the keys, types and operations a script names.
-std::optional<std::string> CheckCalls(const SimScript& script, const std::string& fileName) {
+}  // namespace
+
+std::optional<std::string> CheckScriptCalls(const SimScript& script, const std::string& fileName) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const SimStep& step = script.steps[i];
         const auto where = fmt::format("{}: step at {} s: ", fileName, step.at);
@@ -87,6 +88,8 @@ std::optional<std::string> CheckCalls(const SimScript& script, const std::string
     }
     return std::nullopt;
 }
+
+namespace {
 
 // GameHandler's fields the trace shows, found once; each reads null while the build has no such
 // field or no GameHandler is active.
@@ -154,7 +157,7 @@ int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             err << "stillshot sim: " << error.what() << "\n";
             return 2;
         }
-        if (auto problem = CheckCalls(script, options.script->string())) {
+        if (auto problem = CheckScriptCalls(script, options.script->string())) {
             err << "stillshot sim: " << *problem << "\n";
             return 2;
         }

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         engine::Resources::Clear();
         engine::Resources::SetRoot(std::filesystem::path(STILLSHOT_DATA_DIR) / "resources");
-        prefs = (folder.Path() / "prefs.db").string();
+        prefs = (folder.path() / "prefs.db").string();
     }
     void TearDown() override {
         engine::Resources::Clear();
@@ -68,7 +68,7 @@ protected:
     // `freshInstall`.
     Session Play(const std::string& steps, double seconds, const std::vector<std::string>& watches = {},
                  bool freshInstall = false, int seed = 0) {
-        const std::string trace = (folder.Path() / "trace.jsonl").string();
+        const std::string trace = (folder.path() / "trace.jsonl").string();
         std::vector<std::string> args = {"sim", "--scene", DefaultScenePath().string()};
         args.insert(args.end(), {"--script", WriteScript(steps), "--seconds", std::to_string(seconds)});
         args.insert(args.end(), {"--trace", trace, "--seed", std::to_string(seed)});

@@ -14,7 +14,7 @@
 #include "platform/resources/AudioClip.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 namespace {

@@ -97,6 +97,8 @@ struct BadOptionCase {
     std::string problem;
 };
 
+void PrintTo(const BadOptionCase& c, std::ostream* out) { *out << c.name; }
+
 class CommandOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
 
 TEST_P(CommandOptionTest, IsRefusedWithTheCommandNameAndUsage) {

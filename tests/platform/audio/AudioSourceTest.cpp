@@ -90,6 +90,8 @@ struct RealTimeCase {
     int framesPlaying;  // a 0.5 s clip
 };
 
+void PrintTo(const RealTimeCase& c, std::ostream* out) { *out << "time scale " << c.timeScale << ", frames of " << c.frameSeconds << " s, pitch " << c.pitch; }
+
 class RealTimeTest : public AudioSourceTest, public ::testing::WithParamInterface<RealTimeCase> {};
 
 TEST_P(RealTimeTest, AOneShotLastsItsClipsLengthInRealTimeWhateverTheTimeScale) {
@@ -207,6 +209,8 @@ struct StopCase {
     const char* name;
     std::function<void(AudioSource&)> act;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
 class StopWithObjectTest : public AudioSourceTest, public ::testing::WithParamInterface<StopCase> {};
 

@@ -13,21 +13,22 @@
 
 namespace engine::testing {
 
-class TempFolder {
+// Named apart from the scene tests' TempFolder, which shares this namespace in the same program.
+class PrefsTempFolder {
 public:
-    TempFolder() {
+    PrefsTempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "stillshot-prefs-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("mkdtemp failed");
         }
         path_ = pattern;
     }
-    ~TempFolder() {
+    ~PrefsTempFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
     }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    PrefsTempFolder(const PrefsTempFolder&) = delete;
+    PrefsTempFolder& operator=(const PrefsTempFolder&) = delete;
 
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
     const std::filesystem::path& Path() const { return path_; }
@@ -35,6 +36,7 @@ public:
 private:
     std::filesystem::path path_;
 };
+using TempFolder = PrefsTempFolder;
 
 // Sets (or, with nullopt, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {

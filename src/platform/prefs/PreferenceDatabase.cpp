@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceDatabase.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <sqlite3.h>
@@ -83,7 +84,7 @@ void CheckSchema(sqlite::Connection& connection) {
 }
 
 [[noreturn]] void ThrowBadRow(const std::string& key, const std::string& problem) {
-    throw DamagedPreferenceFile("entry \"" + key + "\" " + problem);
+    throw DamagedPreferenceFile("entry \"" + Printable(key) + "\" " + problem);
 }
 
 PreferenceValue ReadValue(const sqlite::Statement& row, const std::string& key) {

@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <pwd.h>
@@ -43,8 +44,9 @@ bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     return a == b;
 }
 
-// Diagnostics are one line each, whatever SQLite's message or the file name contains.
-void WriteLine(std::ostream& diagnostics, std::string text) {
+// Diagnostics are one line each of valid UTF-8, whatever SQLite's message or the file name contains.
+void WriteLine(std::ostream& diagnostics, const std::string& line) {
+    std::string text = ValidUtf8(line);
     std::ranges::replace_if(
         text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
     diagnostics << text << '\n';

@@ -6,6 +6,7 @@
 #include "level/Locker.h"
 #include "level/NumberText.h"
 #include "level/Task.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -35,10 +36,10 @@ void GameHandler::ChooseLevel() {
         LevelCount = Prefs::GetInt("LastPlayedLevel");
         return;
     }
-    ReplayCount = replays + 1;
+    ReplayCount = engine::Mathf::SaturatingAdd(replays, 1);
     Prefs::SetInt("ReplayCount", ReplayCount);
     Prefs::SetInt("LastLevelStatus", 0);
-    const int shownNumber = ReplayCount + kFixedLevels;
+    const int shownNumber = engine::Mathf::SaturatingAdd(ReplayCount, kFixedLevels);
     const int levelTotal = int(Levels.size());
     engine::Random& random = engine().random();
     if (shownNumber % 5 == 0) {
@@ -52,7 +53,7 @@ void GameHandler::ChooseLevel() {
 
 void GameHandler::UpdateLevel() {
     const int won = Prefs::GetInt("LevelCount");
-    LevelNo = won < kFixedLevels ? LevelCount + 1 : ReplayCount + kFixedLevels;
+    LevelNo = won < kFixedLevels ? LevelCount + 1 : engine::Mathf::SaturatingAdd(ReplayCount, kFixedLevels);
     if (engine::Text* text = LevelCountText.get()) text->SetText("LEVEL " + NumberText::TwoDigits(LevelNo));
 }
 
@@ -91,7 +92,7 @@ void GameHandler::ShowEnemyIcons() {
 }
 
 void GameHandler::CountLoad() {
-    GameCounter = Prefs::GetInt("GameCounter") + 1;
+    GameCounter = engine::Mathf::SaturatingAdd(Prefs::GetInt("GameCounter"), 1);
     Prefs::SetInt("GameCounter", GameCounter);
 }
 

@@ -51,7 +51,7 @@ TEST_P(HostileCommandLine, ExitsWithAClearMessage) {
     const Result result = Call(GetParam().args(folder));
     EXPECT_EQ(result.code, GetParam().code) << result.err;
     std::string expected = GetParam().expected;
-    if (const auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, folder.Path().string());
+    if (const auto at = expected.find("{}"); at != std::string::npos) expected.replace(at, 2, folder.path().string());
     EXPECT_NE(result.err.find(expected), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
 }

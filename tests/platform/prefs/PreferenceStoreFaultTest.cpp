@@ -92,9 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(PreferenceStoreFaults, ReadOnlyFolderGivesTheSavedValues) {
     if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-    chmod(folder_.Path().c_str(), 0555);
+    chmod(folder_.path().c_str(), 0555);
     auto store = PreferenceStore::Open(file_, diagnostics_);
-    chmod(folder_.Path().c_str(), 0755);
+    chmod(folder_.path().c_str(), 0755);
     EXPECT_EQ(store->GetInt("TotalCoins"), 1200) << diagnostics_.str();
     EXPECT_EQ(Lines(), 1u) << diagnostics_.str();
 }

@@ -11,32 +11,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace engine::testing {
-
-// Named apart from the scene tests' TempFolder, which shares this namespace in the same program.
-class PrefsTempFolder {
-public:
-    PrefsTempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "stillshot-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        path_ = pattern;
-    }
-    ~PrefsTempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    PrefsTempFolder(const PrefsTempFolder&) = delete;
-    PrefsTempFolder& operator=(const PrefsTempFolder&) = delete;
-
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-using TempFolder = PrefsTempFolder;
 
 // Sets (or, with nullopt, unsets) an environment variable for the life of the object.
 class ScopedEnvironment {

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Recorder.h"
 #include "platform/scene/JsonFile.h"

@@ -349,7 +349,7 @@ void Engine::ProcessDestroyQueue() {
         std::vector<PendingDestroy> due;
         auto notDue = std::stable_partition(
             pendingDestroys_.begin(), pendingDestroys_.end(),
-            [&](const PendingDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-9; });
+            [&](const PendingDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-5; });
         due.assign(notDue, pendingDestroys_.end());
         pendingDestroys_.erase(notDue, pendingDestroys_.end());
         if (due.empty()) return;

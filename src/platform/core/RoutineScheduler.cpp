@@ -85,8 +85,9 @@ void RoutineScheduler::NoteWait(Entry& entry) {
 bool RoutineScheduler::IsDue(Entry& entry) const {
     if (clock_.frameCount() <= entry.readyAfterFrame) return false;
     auto& promise = entry.coroutine.promise();
-    // Float times are compared with a hair of slack so "wait 0.2 s" at 30 steps of 1/30 s is not late.
-    constexpr double kSlack = 1e-9;
+    // Waits are given in float seconds (0.2f is 0.2000000030), so they are compared with slack wider
+    // than float rounding, yet far below a frame: "wait 0.2 s" at 30 steps of 1/30 s is not late.
+    constexpr double kSlack = 1e-5;
     switch (promise.waitKind) {
         case WaitKind::NextFrame:
             return true;

@@ -35,7 +35,7 @@ bool ScheduledCalls::IsScheduled(Handle owner) const {
 }
 
 void ScheduledCalls::RunDue() {
-    constexpr double kSlack = 1e-9;
+    constexpr double kSlack = 1e-5;  // wider than the float rounding of a delay, far below a frame
     // Calls scheduled by a call that runs now are appended and checked from the next frame on.
     const size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {

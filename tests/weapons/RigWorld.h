@@ -25,7 +25,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/resources/AudioClip.h"
 #include "platform/resources/Resources.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 #include "player/InputHandler.h"
 #include "weapons/BulletHandler.h"
 #include "weapons/Weapon.h"

@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core
   # The window's tests and screenshots run under a virtual X server with Mesa's software OpenGL.
   xvfb xauth libgl1-mesa-dri libglx-mesa0
+  # the sanitizer and fuzzer build (scripts/sanitize.sh, scripts/fuzz.sh): clang with libFuzzer
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -7,8 +7,10 @@
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
 #ifdef STILLSHOT_WITH_WINDOW
+#include "PlayCommand.h"
 #include "ScreenshotCommand.h"
 #endif
+#include "ReplayCommand.h"
 
 void PrintUsage(std::ostream& stream) {
     stream << "usage: stillshot <command> [options]\n"
@@ -23,6 +25,13 @@ void PrintUsage(std::ostream& stream) {
               "      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...\n"
               "      simulate a scene headless at 30 frames a second, driven by a script, and write a\n"
               "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store)\n"
+              "  play [--scene PATH] [--prefs PATH] [--seed N] [--record FILE] [--size WxH]\n"
+              "      [--script PATH] [--frames N] [--trace PATH]\n"
+              "      play in a window with mouse, keys and touch (WASD/arrows move, right-drag looks,\n"
+              "      left button or Space fires, Left Shift runs, Left Control crouches, Escape pauses,\n"
+              "      F1 shows the developer overlay); --record saves the run for replay\n"
+              "  replay FILE [--trace PATH]\n"
+              "      run a recording again headless and write the trace the played run wrote\n"
               "  screenshot [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--frames N] --out F.png\n"
               "      [--size WxH]\n"
               "      run a scene as sim does for N frames (default 1) and save a picture of the last one\n"
@@ -49,7 +58,9 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "sim") return SimCommand().Run(rest, out, err);
 #ifdef STILLSHOT_WITH_WINDOW
     if (command == "screenshot") return ScreenshotCommand().Run(rest, out, err);
+    if (command == "play") return PlayCommand().Run(rest, out, err);
 #endif
+    if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);
     return kExitBadArguments;

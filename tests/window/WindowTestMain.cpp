@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     if (!HasDisplay() && !OnlyListing(argc, argv) && !std::getenv("STILLSHOT_UNDER_XVFB")) {
         RestartUnderXvfb(argc, argv);  // falls through when xvfb-run is missing: the tests then skip
     }
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed: the mixer opens a silent device
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

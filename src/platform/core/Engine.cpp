@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/core/Deadline.h"
@@ -57,7 +58,13 @@ void Engine::ForEachSubsystem(const Call& call) {
     for (size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i]);
 }
 
+namespace {
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
 void Engine::Step(double unscaledSeconds) {
+    const double started = Seconds();
+    stepTimes_.physics = 0;
     clock_.BeginFrame(unscaledSeconds);
     ForEachSubsystem([&](Subsystem& subsystem) { subsystem.BeginFrame(); });
     RunStarts();
@@ -68,6 +75,7 @@ void Engine::Step(double unscaledSeconds) {
     scheduledCalls_.RunDue();
     RunLateUpdates();
     EndFrame();
+    stepTimes_.step = Seconds() - started;  // drawing included: the render backend draws in EndFrame
 }
 
 void Engine::RunFrames(int count) {
@@ -116,7 +124,9 @@ void Engine::RunFixedSteps() {
             Component* component = updateOrder_[i];
             if (component->enableNotified_ && component->started_) component->FixedUpdate();
         }
+        const double physicsStarted = Seconds();
         ForEachSubsystem([&](Subsystem& subsystem) { subsystem.FixedStep(clock_.fixedDeltaTime()); });
+        stepTimes_.physics += Seconds() - physicsStarted;
     }
     clock_.EndFixedSteps();
 }

@@ -17,6 +17,14 @@ namespace engine {
 
 class PreferenceStore;
 
+// Where the last frame's time went, in real seconds: the whole step, and the part of it the
+// servers' fixed steps took (physics and its contact messages). A host shows them; nothing
+// in the game reads them.
+struct StepTimes {
+    double step = 0;
+    double physics = 0;
+};
+
 // A server the frame loop calls at its fixed points: input at the start of the frame,
 // physics at each fixed step, presentation at the end.
 class Subsystem {
@@ -50,6 +58,7 @@ public:
     // ---- frame
     void Step(double unscaledSeconds = Clock::kHeadlessFrameSeconds);
     void RunFrames(int count);
+    const StepTimes& lastStepTimes() const { return stepTimes_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
@@ -151,6 +160,7 @@ private:
                          std::vector<std::pair<const Component*, Component*>>& copies);
 
     Clock clock_;
+    StepTimes stepTimes_;
     Random random_;
     RoutineScheduler routines_;
     ScheduledCalls scheduledCalls_;

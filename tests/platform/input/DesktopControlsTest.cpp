@@ -8,6 +8,7 @@
 #include "platform/input/Joystick.h"
 #include "platform/input/KeyShortcut.h"
 #include "platform/input/TouchPad.h"
+#include "platform/system/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyAxesCase{"WAndSCancel", {KeyCode::W, KeyCode::S}, {0, 0}},
                       KeyAxesCase{"WAndUpArrowOnce", {KeyCode::W, KeyCode::UpArrow}, {0, 1}},
                       KeyAxesCase{"OtherKeysNothing", {KeyCode::Space, KeyCode::LeftShift, KeyCode::E}, {0, 0}}),
-    [](const ::testing::TestParamInfo<KeyAxesCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<KeyAxesCase>& param) { return std::string(param.param.name); });
 
 // ---- the whole layer on a screen with the game's controls
 

@@ -27,6 +27,8 @@ struct KeyAxesCase {
     Vector2 axes;
 };
 
+void PrintTo(const KeyAxesCase& c, std::ostream* out) { *out << c.name; }
+
 class KeyAxesTest : public ::testing::TestWithParam<KeyAxesCase> {};
 
 TEST_P(KeyAxesTest, HeldKeysGiveTheJoystickDirection) {

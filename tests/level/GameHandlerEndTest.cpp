@@ -32,6 +32,8 @@ protected:
         hub().TaskCollect();
         run.Frame();
     }
+    // The rig's per-frame rule would set the time scale back to 1 on the next frame.
+    void HubAloneSetsTheTimeScale() { run.Get<WeaponHandler>("Player").SetEnabled(false); }
     float timeScale() { return run.engine().clock().timeScale(); }
     float fixedStep() { return run.engine().clock().fixedDeltaTime(); }
 
@@ -40,6 +42,7 @@ protected:
 
 TEST_F(LevelEndTest, WinShowsTheCompletedPanelCountsOnceAndSlowsAfterASecond) {
     ClearLevel();
+    HubAloneSetsTheTimeScale();
     run.Get<engine::AudioSource>("Sounds/SlowLoop").Play();
     hub().MissionCompleted();
     EXPECT_TRUE(hub().LevelCompleted);
@@ -70,6 +73,7 @@ TEST_F(LevelEndTest, WinShowsTheCompletedPanelCountsOnceAndSlowsAfterASecond) {
 
 TEST_F(LevelEndTest, ContinueButtonComesTwoAndAHalfGameSecondsAfterTheEnd) {
     ClearLevel();
+    HubAloneSetsTheTimeScale();
     hub().MissionCompleted();
     const float end = run.engine().clock().time();
     while (!run.Active("Canvas/LevelEnd/Continue")) {

@@ -13,6 +13,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Outline.h"
 #include "weapons/BulletHandler.h"
+#include "weapons/WeaponHandler.h"
 
 namespace {
 
@@ -104,6 +105,7 @@ TEST_F(ComputerTaskTest, RenewalStretchesInRealTimeDuringSlowMotion) {
     PlayerAt(2);
     run.Frame();
     ClosePanel();
+    run.Get<WeaponHandler>("Player").SetEnabled(false);  // its rule would set normal time again
     run.engine().clock().SetTimeScale(0.05f);
     run.RealSeconds(10);
     EXPECT_FALSE(offered()) << "only half a game second has passed";

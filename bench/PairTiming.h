@@ -2,16 +2,24 @@
 // Two setups timed side by side in the same iterations, so their ratio comes from one run.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <string>
 
 namespace engine::bench {
 
+// The calling thread's processor time: other work on a shared machine does not count.
+inline double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 template <class Work>
 double Seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return ThreadSeconds() - start;
 }
 
 // Sets "<name>_us" for each side (per iteration) and "ratio" = measured / baseline.

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "PairTiming.h"
 #include "platform/core/Engine.h"
@@ -41,15 +43,34 @@ struct ShippedScene {
     }
 };
 
+// Rewrites the file with one more or one less trailing newline: the same scene, other text.
+void Touch(const fs::path& file, bool longer) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (longer) {
+        text += "\n";
+    } else if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
 void BM_ReloadShippedScene(benchmark::State& state) {
     ShippedScene untouched("untouched.json"), changed("changed.json");
-    auto stamp = fs::last_write_time(changed.file);
     double untouchedSeconds = 0, changedSeconds = 0;
+    bool longer = true;
     for (auto _ : state) {
-        untouchedSeconds += Seconds([&] { untouched.Reload(); });
-        stamp += std::chrono::seconds(1);
-        fs::last_write_time(changed.file, stamp);
+        state.PauseTiming();
+        Touch(changed.file, longer);
+        longer = !longer;
+        state.ResumeTiming();
+        // Taken in turn, so neither side always runs on a warmer cache.
+        if (longer) untouchedSeconds += Seconds([&] { untouched.Reload(); });
         changedSeconds += Seconds([&] { changed.Reload(); });
+        if (!longer) untouchedSeconds += Seconds([&] { untouched.Reload(); });
     }
     ReportPair(state, "changed_on_disk", changedSeconds, "untouched", untouchedSeconds);
     state.counters["untouched_ms"] = untouchedSeconds / double(state.iterations()) * 1e3;

@@ -33,12 +33,17 @@ std::string Explanation(const char* what) {
 
 }  // namespace
 
-nlohmann::json ReadJsonFile(const std::filesystem::path& file) {
+nlohmann::json ReadJsonFile(const std::filesystem::path& file) { return ParseJsonText(ReadJsonText(file), file); }
+
+std::string ReadJsonText(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw SceneError(file.string() + ": cannot open the file (" + std::strerror(errno) + ")");
     std::ostringstream contents;
     contents << in.rdbuf();
-    const std::string text = contents.str();
+    return contents.str();
+}
+
+nlohmann::json ParseJsonText(const std::string& text, const std::filesystem::path& file) {
     try {
         return nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& error) {

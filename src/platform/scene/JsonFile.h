@@ -8,4 +8,8 @@ namespace engine {
 // line and column of a syntax error.
 nlohmann::json ReadJsonFile(const std::filesystem::path& file);
 
+// The two halves of ReadJsonFile: the file's text, and that text parsed (errors name `file`).
+std::string ReadJsonText(const std::filesystem::path& file);
+nlohmann::json ParseJsonText(const std::string& text, const std::filesystem::path& file);
+
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,20 +25,15 @@ Outcome Call(const std::vector<std::string>& args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("stillshot-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         prefs = (folder / "prefs.db").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
         return (folder / name).string();
     }
 
-    std::filesystem::path folder;
+    engine::testing::TempFolder folder;
     std::string prefs;
 };
 
@@ -93,3 +89,36 @@ TEST_F(CommandLineTest, TheShippedSceneRuns) {
 }
 
 }  // namespace
+
+// Every command walks its options through one parser and answers bad ones the same way.
+struct BadOptionCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string problem;
+};
+
+void PrintTo(const BadOptionCase& c, std::ostream* out) { *out << c.name; }
+
+class CommandOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(CommandOptionTest, IsRefusedWithTheCommandNameAndUsage) {
+    const BadOptionCase& c = GetParam();
+    Outcome run = Call(c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("stillshot " + c.args[0] + ": " + c.problem), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandOptionTest,
+    ::testing::Values(BadOptionCase{"RunSceneUnknown", {"run-scene", "--colour", "red"}, "unknown option '--colour'"},
+                      BadOptionCase{"SimUnknown", {"sim", "--colour", "red"}, "unknown option '--colour'"},
+                      BadOptionCase{"PrefsUnknown", {"prefs", "--colour", "red", "list"}, "unknown option '--colour'"},
+                      BadOptionCase{"RunSceneNoValue", {"run-scene", "--seed"}, "option --seed needs a value"},
+                      BadOptionCase{"SimNoValue", {"sim", "--trace"}, "option --trace needs a value"},
+                      BadOptionCase{"PrefsNoValue", {"prefs", "--prefs"}, "option --prefs needs a value"},
+                      BadOptionCase{"RunSceneStrayWord", {"run-scene", "now"}, "unexpected argument 'now'"},
+                      BadOptionCase{"SimStrayWord", {"sim", "--frames", "3", "now"}, "unexpected argument 'now'"},
+                      BadOptionCase{"PrefsNoCommand", {"prefs", "--prefs", "x.db"}, "no command given"}),
+    [](const ::testing::TestParamInfo<BadOptionCase>& param) { return param.param.name; });

@@ -6,8 +6,8 @@
 namespace engine {
 
 // A JSON file that is read often and seldom changes (a scene that reloads): every Read reads the
-// file again, with the same checks and errors as ReadJsonFile, but parses it only when its text
-// differs from the last read, so what comes back is always the file as it is now.
+// file again, through the same checks and with the same errors as ReadJsonFile, but parses it only
+// when its text differs from the last read, so what comes back is always the file as it is now.
 class ParsedJsonFile {
 public:
     explicit ParsedJsonFile(std::filesystem::path file) : file_(std::move(file)) {}

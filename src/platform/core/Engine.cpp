@@ -5,6 +5,7 @@
 
 #include "platform/core/Deadline.h"
 #include "platform/core/Debug.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
@@ -377,6 +378,7 @@ void Engine::DestroyTree(GameObject& root) {
     Transform& transform = root.transform_;
     std::erase(transform.siblings(), &transform);
     transform.parent_ = nullptr;
+    HierarchyChanges::Note();
     transform.WorldChanged();
     TearDown(tree);
 }

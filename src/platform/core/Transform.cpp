@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyChanges.h"
 
 namespace engine {
 namespace {
@@ -96,6 +97,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(siblings(), this);
     parent_ = parent;
     siblings().push_back(this);
+    HierarchyChanges::Note();
     WorldChanged();
 
     if (worldPositionStays) {

@@ -116,6 +116,8 @@ struct Change {
     void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
 };
 
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
 class KeptWorldValues : public ::testing::TestWithParam<Change> {};
 
 TEST_P(KeptWorldValues, MatchAFreshCompositionAfterAChangeAbove) {

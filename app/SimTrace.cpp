@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "SimPlayerFields.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -27,7 +28,11 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"level", hub.level(engine)},
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
-                           {"coins", prefs.GetInt("TotalCoins")}};
+                           {"coins", prefs.GetInt("TotalCoins")},
+                           {"weapon", SimPlayerFields::weapon(engine)},
+                           {"bullets", SimPlayerFields::bullets(engine)},
+                           {"enemies", SimPlayerFields::enemies(engine)},
+                           {"player", SimPlayerFields::player(engine)}};
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);

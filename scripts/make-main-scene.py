@@ -21,10 +21,12 @@ import shutil
 import struct
 import zlib
 
+import scene_player
+
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
 RESOURCES = ROOT / "data" / "resources"
-GENERATED_FOLDERS = ["Animators", "Sounds", "Pictures", "Materials"]
+GENERATED_FOLDERS = ["Animators", "Sounds", "Pictures", "Materials", scene_player.FOLDER]
 
 LEVEL_TOTAL = 24  # at least 21: every fifth level is drawn from index 20 up
 ENEMY_ICONS = 8
@@ -248,6 +250,11 @@ def material(name, colour):
 
 
 BACKGROUND_MATERIAL = material("PopupBackground", [1, 1, 1, 1])
+
+# ---- the player rig's shared data assets (scene_player.py)
+
+PLAYER_ASSETS = [resource(name, ".json", (f"// {comment}\n" + dumps(content) + "\n").encode())
+                 for name, (comment, content) in scene_player.assets().items()]
 MATERIALS = {name: material(name, colour) for name, colour in [
     ("Floor", [0.35, 0.35, 0.38, 1]), ("Wall", [0.75, 0.72, 0.66, 1]), ("Door", [0.45, 0.30, 0.15, 1]),
     ("ExitSign", [0.10, 0.90, 0.30, 1]), ("Objective", [1.00, 0.80, 0.10, 1]), ("Enemy", [0.60, 0.10, 0.10, 1]),
@@ -395,9 +402,9 @@ def player(path, kind):
     rig = comp("WeaponHandler", BackDoor=f"{path}/Door",
                Weapons=[f"{path}/Player/Holder/Gun {gun}" for gun in range(GUN_TOTAL)],
                Hostages=kind == "hostages", DestroyCamera=kind == "cameras")
-    return obj("Player", [rig, comp("InputHandler"),
-                          comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4)],
-               [obj("Holder", [comp("WeaponHolder")], guns, position=(0.3, 1.4, 0.5))], position=(0, 0, -2))
+    return obj("Player", [rig, scene_player.input_handler(), scene_player.mover(), scene_player.controller()],
+               [obj("Holder", [comp("WeaponHolder")], guns, position=(0.3, 1.4, 0.5)), scene_player.look()],
+               position=(0, 0, -2))
 
 
 def door(path, depth):
@@ -509,7 +516,7 @@ def controls():
                        comp("Input.Joystick", radius=150, deadZone=0.1,
                             onTouchStart=[hub_call("MoveStart"), hub_call("TouchStart")],
                             onTouchEnd=[hub_call("TouchClose")])]),
-        ui("LookPad", anchor=(1, 0), at=(-480, 400), size=(900, 700), components=[comp("Input.TouchPad", sensitivity=1)]),
+        ui("LookPad", anchor=(1, 0), at=(-480, 400), size=(900, 700), components=[comp("Input.TouchPad", sensitivity=0.05)]),
         ui("Fire", anchor=(1, 0), at=(-200, 220), size=(220, 220),
            components=[image(PICTURE_AGENT, (1, 1, 1, 0.8)),
                        comp("UI.PointerTrigger", onPointerDown=[hub_call("Fire")], onPointerUp=[hub_call("StopShoot")])]),
@@ -653,7 +660,6 @@ def templates():
 
 def scene():
     return {"templates": templates(), "objects": [
-        obj("Main Camera", [comp("Camera", fieldOfView=60)], position=(0, 1.7, -1), tag="MainCamera"),
         canvas(), hub(), obj("Rewards", [comp("RewardHandler")]), sounds(),
         obj("Level", children=[level(index) for index in LEVELS])]}
 
@@ -661,7 +667,8 @@ def scene():
 # ---------------------------------------------------------------- writing
 
 
-RESOURCE_FIELDS = {"controller", "clip", "OpenClip", "CloseClip", "sprite", "material", "materials", "UI"}
+RESOURCE_FIELDS = {"controller", "clip", "OpenClip", "CloseClip", "sprite", "material", "materials", "UI",
+                   *scene_player.RESOURCE_FIELDS}
 
 
 def named_resources(value, found):

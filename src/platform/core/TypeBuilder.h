@@ -6,8 +6,21 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
+
+// `count` numbers of a vector argument [x, y] or [x, y, z].
+inline void VectorArgument(const nlohmann::json& value, float* out, size_t count, const std::string& place) {
+    if (!value.is_array() || value.size() != count) {
+        throw std::invalid_argument(place + " should be a list of " + std::to_string(count) + " numbers");
+    }
+    for (size_t part = 0; part < count; ++part) {
+        if (!value[part].is_number()) throw std::invalid_argument(place + " should hold numbers");
+        out[part] = value[part].get<float>();
+    }
+}
 
 // Argument `index` of a by-name call, converted from JSON; throws std::invalid_argument when it
 // is missing or of the wrong kind.
@@ -27,8 +40,17 @@ Value OperationArgument(const nlohmann::json& args, size_t index) {
     } else if constexpr (std::is_floating_point_v<Value>) {
         if (!value.is_number()) throw std::invalid_argument(place + " should be a number");
         return value.get<Value>();
+    } else if constexpr (std::is_same_v<Value, Vector2>) {
+        float parts[2];
+        VectorArgument(value, parts, 2, place);
+        return {parts[0], parts[1]};
+    } else if constexpr (std::is_same_v<Value, Vector3>) {
+        float parts[3];
+        VectorArgument(value, parts, 3, place);
+        return {parts[0], parts[1], parts[2]};
     } else {
-        static_assert(std::is_same_v<Value, std::string>, "operations by name take numbers, bools, enums or strings");
+        static_assert(std::is_same_v<Value, std::string>,
+                      "operations by name take numbers, bools, enums, strings or vectors");
         if (!value.is_string()) throw std::invalid_argument(place + " should be a string");
         return value.get<std::string>();
     }
@@ -61,8 +83,9 @@ public:
     }
 
     // An operation callable by name: without parameters it can also be scheduled and called by
-    // clip events; with parameters (numbers, bools, strings, enums as integers) it takes them from
-    // a JSON array, as controls bound in scene files and scripts pass them. Results are ignored.
+    // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as lists
+    // of numbers) it takes them from a JSON array, as controls bound in scene files and scripts
+    // pass them. Results are ignored.
     template <class Result, class... Params>
     TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
         if constexpr (sizeof...(Params) == 0) {

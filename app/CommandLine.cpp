@@ -2,9 +2,10 @@
 
 #include <ostream>
 
+#include "Command.h"
+#include "PrefsCommand.h"
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
-#include "platform/prefs/PrefsCommand.h"
 
 void PrintUsage(std::ostream& stream) {
     stream << "usage: stillshot <command> [options]\n"
@@ -28,18 +29,18 @@ void PrintUsage(std::ostream& stream) {
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     if (args.empty()) {
         PrintUsage(err);
-        return 2;
+        return kExitBadArguments;
     }
     const std::string& command = args.front();
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         PrintUsage(out);
-        return 0;
+        return kExitDone;
     }
-    if (command == "prefs") return engine::RunPrefsCommand(rest, out, err);
-    if (command == "run-scene") return RunSceneCommand(rest, out, err);
-    if (command == "sim") return SimCommand(rest, out, err);
+    if (command == "prefs") return PrefsCommand().Run(rest, out, err);
+    if (command == "run-scene") return RunSceneCommand().Run(rest, out, err);
+    if (command == "sim") return SimCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);
-    return 2;
+    return kExitBadArguments;
 }

@@ -1,71 +1,18 @@
 #include "SimCommand.h"
 
 #include <fmt/format.h>
-#include <charconv>
 #include <cmath>
-#include <fstream>
-#include <optional>
 #include <ostream>
 
-#include "CommandLine.h"
-#include "RunSceneCommand.h"
-#include "SceneRunOptions.h"
+#include "SimFrameLoop.h"
+#include "SimHubFields.h"
 #include "SimInput.h"
-#include "SimScript.h"
-#include "SimWatch.h"
+#include "SimSummary.h"
 #include "platform/core/Engine.h"
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/scene/SceneFile.h"
 
 namespace {
-
-constexpr int kFramesPerSecond = 30;
-const char* kFlags[] = {"StartGame", "MovementStart", "TaskCompleted", "KeyCollected", "LevelCompleted", "GameOver"};
-
-struct SimOptions : SceneRunOptions {
-    std::optional<std::filesystem::path> script;
-    std::optional<std::filesystem::path> trace;
-    int frames = 10 * kFramesPerSecond;
-    bool lengthGiven = false;
-    std::vector<WatchSpec> watches;
-};
-
-std::optional<std::string> Parse(const std::vector<std::string>& args, SimOptions& options) {
-    return ParseOptionPairs(
-        args, [&](const std::string& option, const std::string& value) -> std::optional<std::string> {
-            std::optional<std::string> problem;
-            if (options.Take(option, value, problem)) {
-                return problem;
-            } else if (option == "--script") {
-                options.script = value;
-            } else if (option == "--trace") {
-                options.trace = value;
-            } else if (option == "--frames" || option == "--seconds") {
-                if (options.lengthGiven) return "give --seconds or --frames, once";
-                options.lengthGiven = true;
-                if (option == "--frames") {
-                    if (!ParseNumber(value, options.frames) || options.frames < 1)
-                        return "--frames takes a whole number of at least 1";
-                } else {
-                    double seconds = 0;
-                    if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e6) {
-                        return "--seconds takes a number of seconds above 0";
-                    }
-                    options.frames = std::max(1, int(std::lround(seconds * kFramesPerSecond)));
-                }
-            } else if (option == "--watch") {
-                try {
-                    options.watches.push_back(ParseWatch(value));
-                } catch (const std::invalid_argument& error) {
-                    return error.what();
-                }
-            } else {
-                return "unknown option '" + option + "'";
-            }
-            return std::nullopt;
-        });
-}
 
 // Checks what can be checked before the run: the keys, types and operations a script names.
 std::optional<std::string> CheckCalls(const SimScript& script, const std::string& fileName) {
@@ -88,135 +35,73 @@ std::optional<std::string> CheckCalls(const SimScript& script, const std::string
     return std::nullopt;
 }
 
-// GameHandler's fields the trace shows, found once; each reads null while the build has no such
-// field or no GameHandler is active.
-class HubFields {
-public:
-    HubFields() : level_(Find("LevelCount")), levelNo_(Find("LevelNo")), levelText_(Find("LevelCountText")) {
-        for (const char* flag : kFlags) flags_.emplace_back(flag, Find(flag));
-    }
-
-    nlohmann::json level(const engine::Engine& engine) const { return Read(level_, engine); }
-    nlohmann::json levelNo(const engine::Engine& engine) const { return Read(levelNo_, engine); }
-
-    nlohmann::json flags(const engine::Engine& engine) const {
-        nlohmann::json flags = nlohmann::json::object();
-        for (const auto& [name, field] : flags_) flags[name] = Read(field, engine);
-        return flags;
-    }
-
-    // The text shown as the level number ("LEVEL 05").
-    nlohmann::json levelText(const engine::Engine& engine) const {
-        const nlohmann::json path = Read(levelText_, engine);
-        if (!path.is_string()) return nullptr;
-        return Read(Find(path.get<std::string>() + ":UI.Text.text"), engine);
-    }
-
-private:
-    static std::optional<WatchSpec> Find(const std::string& field) {
-        try {
-            return ParseWatch(field.find(':') == std::string::npos ? "GameHandler." + field : field);
-        } catch (const std::invalid_argument&) {
-            return std::nullopt;
-        }
-    }
-    static nlohmann::json Read(const std::optional<WatchSpec>& field, const engine::Engine& engine) {
-        return field ? ReadWatch(*field, engine) : nlohmann::json();
-    }
-
-    std::optional<WatchSpec> level_, levelNo_, levelText_;
-    std::vector<std::pair<std::string, std::optional<WatchSpec>>> flags_;
-};
-
-nlohmann::json AllPrefs(const engine::PreferenceStore& prefs) {
-    nlohmann::json all = nlohmann::json::object();
-    for (const auto& entry : prefs.Entries()) {
-        std::visit([&](const auto& value) { all[entry.key] = value; }, entry.value);
-    }
-    return all;
-}
-
 }  // namespace
 
-int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    SimOptions options;
-    options.scene = DefaultScenePath();
-    if (auto problem = Parse(args, options)) {
-        err << "stillshot sim: " << *problem << "\n";
-        PrintUsage(err);
-        return 2;
-    }
-    SimScript script;
-    if (options.script) {
+void SimCommand::DeclareOptions(OptionParser& options) {
+    SceneCommand::DeclareOptions(options);
+    options.Add("--script", [this](const std::string& value) -> std::optional<std::string> {
+        scriptFile_ = value;
+        return std::nullopt;
+    });
+    options.Add("--trace", [this](const std::string& value) -> std::optional<std::string> {
+        traceFile_ = value;
+        return std::nullopt;
+    });
+    options.Add("--frames", [this](const std::string& value) { return TakeLength("--frames", value); });
+    options.Add("--seconds", [this](const std::string& value) { return TakeLength("--seconds", value); });
+    options.Add("--watch", [this](const std::string& value) -> std::optional<std::string> {
         try {
-            script = ReadSimScript(*options.script);
-        } catch (const std::runtime_error& error) {
-            err << "stillshot sim: " << error.what() << "\n";
-            return 2;
+            watches_.push_back(ParseWatch(value));
+        } catch (const std::invalid_argument& error) {
+            return error.what();
         }
-        if (auto problem = CheckCalls(script, options.script->string())) {
-            err << "stillshot sim: " << *problem << "\n";
-            return 2;
-        }
-    }
-    std::ofstream traceFile;
-    std::ostream* trace = nullptr;
-    if (options.trace) {
-        traceFile.open(*options.trace);
-        if (!traceFile) {
-            err << "stillshot sim: cannot write the trace to " << options.trace->string() << "\n";
-            return 2;
-        }
-        trace = &traceFile;
-    }
+        return std::nullopt;
+    });
+}
 
-    // A simulation starts from a fresh install unless it is given a preference file.
-    auto prefs =
-        options.prefs ? engine::PreferenceStore::Open(*options.prefs, err) : engine::PreferenceStore::InMemory();
-    engine::Engine engine(options.seed);
-    engine.SetPreferenceStore(prefs.get());
-    SimInput input(engine, err);
-    const HubFields hub;
-    try {
-        engine::LoadSceneFile(engine, options.scene);
-        size_t nextStep = 0;
-        for (int frame = 1; frame <= options.frames; ++frame) {
-            const double startOfFrame = double(frame - 1) / kFramesPerSecond;
-            input.BeginFrame();
-            while (nextStep < script.steps.size() && script.steps[nextStep].at <= startOfFrame + 1e-9) {
-                input.Apply(script.steps[nextStep++]);
-            }
-            engine.Step(1.0 / kFramesPerSecond);
-            if (trace) {
-                nlohmann::json line = {{"frame", frame},
-                                       {"t", double(frame) / kFramesPerSecond},
-                                       {"reloads", engine.sceneLoadCount() - 1},
-                                       {"timeScale", engine.clock().timeScale()},
-                                       {"fixedDeltaTime", engine.clock().fixedDeltaTime()},
-                                       {"level", hub.level(engine)},
-                                       {"levelNo", hub.levelNo(engine)},
-                                       {"flags", hub.flags(engine)},
-                                       {"coins", prefs->GetInt("TotalCoins")}};
-                nlohmann::json watched = nlohmann::json::object();
-                for (const WatchSpec& watch : options.watches) watched[watch.text] = ReadWatch(watch, engine);
-                line["watch"] = std::move(watched);
-                *trace << line.dump() << "\n";
-            }
-        }
-    } catch (const std::exception& error) {
-        err << "stillshot sim: " << error.what() << "\n";
-        return 1;
+std::optional<std::string> SimCommand::TakeLength(const std::string& option, const std::string& value) {
+    if (lengthGiven_) return "give --seconds or --frames, once";
+    lengthGiven_ = true;
+    if (option == "--frames") {
+        if (!ParseNumber(value, frames_) || frames_ < 1) return "--frames takes a whole number of at least 1";
+        return std::nullopt;
     }
-    nlohmann::json summary = {{"frames", engine.clock().frameCount()},
-                              {"reloads", engine.sceneLoadCount() - 1},
-                              {"level", hub.level(engine)},
-                              {"levelNo", hub.levelNo(engine)},
-                              {"levelText", hub.levelText(engine)},
-                              {"flags", hub.flags(engine)},
-                              {"timeScale", engine.clock().timeScale()},
-                              {"prefs", AllPrefs(*prefs)}};
-    const std::string line = nlohmann::json{{"summary", summary}}.dump();
-    if (trace) *trace << line << "\n";
-    out << line << "\n";
-    return 0;
+    double seconds = 0;
+    if (!ParseNumber(value, seconds) || !std::isfinite(seconds) || seconds <= 0 || seconds > 1e6) {
+        return "--seconds takes a number of seconds above 0";
+    }
+    frames_ = std::max(1, int(std::lround(seconds * kSimFramesPerSecond)));
+    return std::nullopt;
+}
+
+std::unique_ptr<engine::PreferenceStore> SimCommand::DefaultPrefs(std::ostream&) const {
+    return engine::PreferenceStore::InMemory();
+}
+
+void SimCommand::Open(std::ostream& err) {
+    OpenScript();
+    trace_.Open(traceFile_);
+    SceneCommand::Open(err);
+}
+
+void SimCommand::OpenScript() {
+    if (!scriptFile_) return;
+    try {
+        script_ = ReadSimScript(*scriptFile_);
+    } catch (const std::runtime_error& error) {
+        throw BadInput(error.what());
+    }
+    if (auto problem = CheckCalls(script_, scriptFile_->string())) throw BadInput(*problem);
+}
+
+int SimCommand::Work(std::ostream& out, std::ostream& err) {
+    SimInput input(engine(), err);
+    const SimHubFields hub;
+    RunSimFrames(engine(), script_, input, frames_, [&](int frame) {
+        if (trace_.IsOpen()) trace_.Write(SimTrace::FrameLine(frame, engine(), prefs(), hub, watches_));
+    });
+    const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
+    trace_.Write(summary);
+    out << summary.dump() << "\n";
+    return kExitDone;
 }

@@ -1,10 +1,38 @@
 #pragma once
-#include <iosfwd>
-#include <string>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
+#include "SceneCommand.h"
+#include "SimFrameLoop.h"
+#include "SimScript.h"
+#include "SimTrace.h"
+#include "SimWatch.h"
+
 // `sim [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--seconds S | --frames N]
-//      [--trace PATH] [--watch SPEC]...`: runs a scene headless at 30 frames per second of real
+//      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...`: runs a scene headless at 30 frames per second of real
 // time, feeding it a script of steps, and writes a JSON Lines trace, one line a frame, then a
-// summary line. Exit 0 done, 1 the scene failed, 2 bad arguments or script.
-int SimCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+// summary line. A bad script, trace path or watch exits 2.
+class SimCommand : public SceneCommand {
+public:
+    SimCommand() : SceneCommand("sim") {}
+
+protected:
+    void DeclareOptions(OptionParser& options) override;
+    // A simulation starts from a fresh install unless it is given a preference file.
+    std::unique_ptr<engine::PreferenceStore> DefaultPrefs(std::ostream& err) const override;
+    void Open(std::ostream& err) override;
+    int Work(std::ostream& out, std::ostream& err) override;
+
+private:
+    std::optional<std::string> TakeLength(const std::string& option, const std::string& value);
+    void OpenScript();
+
+    std::optional<std::filesystem::path> scriptFile_;
+    std::optional<std::filesystem::path> traceFile_;
+    int frames_ = 10 * kSimFramesPerSecond;
+    bool lengthGiven_ = false;
+    std::vector<WatchSpec> watches_;
+    SimScript script_;
+    SimTrace trace_;
+};

@@ -93,3 +93,34 @@ TEST_F(CommandLineTest, TheShippedSceneRuns) {
 }
 
 }  // namespace
+
+// Every command walks its options through one parser and answers bad ones the same way.
+struct BadOptionCase {
+    std::string name;
+    std::vector<std::string> args;
+    std::string problem;
+};
+
+class CommandOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(CommandOptionTest, IsRefusedWithTheCommandNameAndUsage) {
+    const BadOptionCase& c = GetParam();
+    Outcome run = Call(c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_NE(run.err.find("stillshot " + c.args[0] + ": " + c.problem), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("usage: "), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, CommandOptionTest,
+    ::testing::Values(BadOptionCase{"RunSceneUnknown", {"run-scene", "--colour", "red"}, "unknown option '--colour'"},
+                      BadOptionCase{"SimUnknown", {"sim", "--colour", "red"}, "unknown option '--colour'"},
+                      BadOptionCase{"PrefsUnknown", {"prefs", "--colour", "red", "list"}, "unknown option '--colour'"},
+                      BadOptionCase{"RunSceneNoValue", {"run-scene", "--seed"}, "option --seed needs a value"},
+                      BadOptionCase{"SimNoValue", {"sim", "--trace"}, "option --trace needs a value"},
+                      BadOptionCase{"PrefsNoValue", {"prefs", "--prefs"}, "option --prefs needs a value"},
+                      BadOptionCase{"RunSceneStrayWord", {"run-scene", "now"}, "unexpected argument 'now'"},
+                      BadOptionCase{"SimStrayWord", {"sim", "--frames", "3", "now"}, "unexpected argument 'now'"},
+                      BadOptionCase{"PrefsNoCommand", {"prefs", "--prefs", "x.db"}, "no command given"}),
+    [](const ::testing::TestParamInfo<BadOptionCase>& param) { return param.param.name; });

@@ -1,11 +1,11 @@
-#include "platform/prefs/PrefsCommand.h"
-
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/prefs/PrefsTestSupport.h"
-
+// The prefs command: reading and editing the preference file from the command line.
 #include <gtest/gtest.h>
 
 #include <sstream>
+
+#include "CommandLine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/prefs/PrefsTestSupport.h"
 
 namespace engine {
 namespace {
@@ -23,9 +23,10 @@ protected:
         words.insert(words.begin(), {"--prefs", file_.string()});
         return RunRaw(words);
     }
-    static Result RunRaw(const std::vector<std::string>& words) {
+    static Result RunRaw(std::vector<std::string> words) {
+        words.insert(words.begin(), "prefs");
         std::ostringstream out, err;
-        const int code = RunPrefsCommand(words, out, err);
+        const int code = RunCommandLine(words, out, err);
         return {code, out.str(), err.str()};
     }
 
@@ -73,9 +74,9 @@ TEST_F(PrefsCommandTest, ResetDeletesEveryKey) {
     EXPECT_TRUE(PreferenceStore::Open(file_)->Entries().empty());
 }
 
-TEST_F(PrefsCommandTest, AcceptsTheCommandWordItself) {
-    EXPECT_EQ(RunRaw({"prefs", "--prefs", file_.string(), "set", "a", "7"}).code, 0);
-    EXPECT_EQ(Run({"get", "a"}).out, "7\n");
+TEST_F(PrefsCommandTest, ATextThatLooksLikeAnOptionIsKeptAsText) {
+    EXPECT_EQ(Run({"set-string", "Name", "--prefs"}).code, 0);
+    EXPECT_EQ(Run({"get", "Name"}).out, "--prefs\n");
 }
 
 TEST_F(PrefsCommandTest, BadArgumentsExitTwoWithUsageAndTouchNothing) {
@@ -110,6 +111,8 @@ TEST_F(PrefsCommandTest, BadArgumentsExitTwoWithUsageAndTouchNothing) {
     }
     EXPECT_FALSE(std::filesystem::exists(file_));
     EXPECT_EQ(RunRaw({"--prefs"}).code, 2);
+    EXPECT_EQ(RunRaw({"--prefs", "", "list"}).code, 2);
+    EXPECT_EQ(RunRaw({"--colour", "red", "list"}).code, 2);
 }
 
 TEST_F(PrefsCommandTest, WriteToAnUnusableFileFails) {

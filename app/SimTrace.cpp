@@ -1,0 +1,34 @@
+#include "SimTrace.h"
+
+#include "Command.h"
+#include "SimFrameLoop.h"
+#include "SimHubFields.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+
+void SimTrace::Open(const std::optional<std::filesystem::path>& file) {
+    if (!file) return;
+    file_.open(*file);
+    if (!file_) throw BadInput("cannot write the trace to " + file->string());
+}
+
+void SimTrace::Write(const nlohmann::json& line) {
+    if (IsOpen()) file_ << line.dump() << "\n";
+}
+
+nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, const engine::PreferenceStore& prefs,
+                                   const SimHubFields& hub, const std::vector<WatchSpec>& watches) {
+    nlohmann::json line = {{"frame", frame},
+                           {"t", double(frame) / kSimFramesPerSecond},
+                           {"reloads", engine.sceneLoadCount() - 1},
+                           {"timeScale", engine.clock().timeScale()},
+                           {"fixedDeltaTime", engine.clock().fixedDeltaTime()},
+                           {"level", hub.level(engine)},
+                           {"levelNo", hub.levelNo(engine)},
+                           {"flags", hub.flags(engine)},
+                           {"coins", prefs.GetInt("TotalCoins")}};
+    nlohmann::json watched = nlohmann::json::object();
+    for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
+    line["watch"] = std::move(watched);
+    return line;
+}

@@ -1,0 +1,30 @@
+#pragma once
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "SimWatch.h"
+
+namespace engine {
+class Engine;
+class PreferenceStore;
+}  // namespace engine
+class SimHubFields;
+
+// The trace: a JSON Lines file with one line a frame, or nowhere when no file was named.
+class SimTrace {
+public:
+    // Throws BadInput when the file cannot be written.
+    void Open(const std::optional<std::filesystem::path>& file);
+    bool IsOpen() const { return file_.is_open(); }
+    void Write(const nlohmann::json& line);
+
+    // The line for a frame that has just run.
+    static nlohmann::json FrameLine(int frame, const engine::Engine& engine, const engine::PreferenceStore& prefs,
+                                    const SimHubFields& hub, const std::vector<WatchSpec>& watches);
+
+private:
+    std::ofstream file_;
+};

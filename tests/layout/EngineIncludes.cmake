@@ -1,0 +1,18 @@
+# Fails when a file of the engine names a game header: by a game folder ("foundation/...") or
+# by climbing out of the engine ("../..."). Run with -DPLATFORM_DIR=<src/platform>.
+set(GAME_FOLDERS "foundation|level|player|weapons|ai|progression|ads")
+file(GLOB_RECURSE files "${PLATFORM_DIR}/*.h" "${PLATFORM_DIR}/*.cpp")
+set(found "")
+foreach(file IN LISTS files)
+  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "include[ \t]*[\"<]((${GAME_FOLDERS})/|[^\">]*\\.\\./)")
+      file(RELATIVE_PATH shown "${PLATFORM_DIR}" "${file}")
+      string(APPEND found "  platform/${shown}: ${line}\n")
+    endif()
+  endforeach()
+endforeach()
+if(found)
+  message(FATAL_ERROR "the engine includes game code:\n${found}")
+endif()
+message(STATUS "the engine includes no game code (${PLATFORM_DIR})")

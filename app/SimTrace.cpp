@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "SimPlayer.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -27,6 +28,8 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
                            {"coins", prefs.GetInt("TotalCoins")}};
+    static const SimPlayer player;  // the types it reads are known once the program runs
+    line["player"] = player.Read(engine);
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);

@@ -1,0 +1,142 @@
+// The head bob: its factors, its reset, the wall that stops it, and game time for the curves
+// against real time for the eye's easing.
+#include <gtest/gtest.h>
+
+#include "PlayerRig.h"
+#include "player/HeadBob.h"
+
+namespace player::testing {
+namespace {
+
+// Both curves are 1 everywhere, so the offset is amplitude x factors.
+HeadBobData FlatBob() {
+    HeadBobData data;
+    data.xCurve = engine::AnimationCurve{{0, 1}};
+    data.yCurve = engine::AnimationCurve{{0, 1}};
+    data.xAmplitude = 0.1f;
+    data.yAmplitude = 0.2f;
+    data.xFrequency = data.yFrequency = 1;
+    data.runAmplitudeMultiplier = 2;
+    data.runFrequencyMultiplier = 3;
+    data.crouchAmplitudeMultiplier = 0.5f;
+    data.crouchFrequencyMultiplier = 0.25f;
+    return data;
+}
+
+struct BobCase {
+    const char* name;
+    bool running, crouching;
+    Vector2 stick;
+    float factor;  // of the offset
+    float scroll;  // per scroll call of one second
+};
+
+class HeadBobFactorTest : public ::testing::TestWithParam<BobCase> {};
+
+TEST_P(HeadBobFactorTest, ScalesTheOffsetAndTheScrollByStanceAndDirection) {
+    const BobCase& c = GetParam();
+    engine::Engine engine;
+    HeadBobData data = FlatBob();
+    HeadBob bob(data, 0.5f, 0.75f);
+    EXPECT_EQ(data.MoveBackwardsFrequencyMultiplier(), 0.5f) << "written into the shared settings";
+    EXPECT_EQ(data.MoveSideFrequencyMultiplier(), 0.75f);
+    engine.Step(1.0);  // a frame of one second (capped at a third), for the scroll
+    bob.ScrollHeadBob(c.running, c.crouching, c.stick);
+    EXPECT_FALSE(bob.Resetted());
+    EXPECT_NEAR(bob.FinalOffset().x, 0.1f * c.factor, 1e-5f);
+    EXPECT_NEAR(bob.FinalOffset().y, 0.2f * c.factor, 1e-5f);
+    EXPECT_EQ(bob.FinalOffset().z, 0);
+    EXPECT_NEAR(bob.xScroll(), c.scroll / 3, 1e-5f);
+    bob.ResetHeadBob();
+    EXPECT_TRUE(bob.Resetted());
+    EXPECT_EQ(bob.FinalOffset(), Vector3::zero());
+    EXPECT_EQ(bob.xScroll(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stances, HeadBobFactorTest,
+                         ::testing::Values(BobCase{"Walking", false, false, {0, 1}, 1, 1},
+                                           BobCase{"Running", true, false, {0, 1}, 2, 3},
+                                           BobCase{"CrouchedWinsOverRunning", true, true, {0, 1}, 0.5f, 0.25f},
+                                           BobCase{"StraightBack", false, false, {0, -1}, 0.5f, 1},
+                                           BobCase{"PureSideways", false, false, {-1, 0}, 0.75f, 1},
+                                           BobCase{"DiagonalGetsNeither", false, false, {0.7f, -0.7f}, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HeadBobRigTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        rig.bob.xCurve = engine::AnimationCurve{{0, 0, 1, 1}, {1, 1, 1, 1}};  // the scroll itself, up to 1
+        rig.bob.yCurve = rig.bob.xCurve;
+        rig.bob.xAmplitude = rig.bob.yAmplitude = 0.1f;
+        rig.bob.xFrequency = rig.bob.yFrequency = 1;
+    }
+    PlayerRig rig;
+};
+
+TEST_F(HeadBobRigTest, TheCurvesCrawlInSlowMotionWhileTheEyeEasesInRealTime) {
+    rig.Stick(1, 0);
+    rig.Seconds(0.5f);
+    const float normalScroll = rig.controller->headBob()->xScroll();
+    EXPECT_NEAR(normalScroll, 0.5f, 0.02f);
+
+    PlayerRig slowed;
+    slowed.bob = rig.bob;
+    slowed.engine.clock().SetTimeScale(0.05f);
+    slowed.Stick(1, 0);
+    slowed.Seconds(0.5f);
+    EXPECT_NEAR(slowed.controller->headBob()->xScroll(), normalScroll * 0.05f, 1e-3f);
+
+    // Standing still, the eye eases back to the stance height at the same rate per real second.
+    for (PlayerRig* each : {&rig, &slowed}) {
+        each->Stick(0, 0);
+        each->Frames(1);
+        EXPECT_TRUE(each->controller->headBob()->Resetted());
+        each->look->transform().SetLocalPosition({0.1f, kEyeHeight, 0});
+        each->Frames(1);
+        EXPECT_NEAR(each->look->transform().localPosition().x, 0.1f * (1 - 5 * kFrame), 1e-5f);
+    }
+}
+
+TEST_F(HeadBobRigTest, AWallStopsTheBobAndBringsTheRunFieldOfViewBack) {
+    rig.view->cameraZoom.runFOV = 80;
+    rig.view->cameraZoom.runCurve = engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
+    rig.view->cameraZoom.runTransitionDuration = 0.2f;
+    rig.view->cameraZoom.runReturnTransitionDuration = 0.2f;
+    rig.Box("Wall", {0, 2, 3.5f}, {10, 4, 1});  // near face at z = 3
+    rig.input.IsRunning(true);
+    rig.Stick(0, 1);
+    rig.Seconds(0.5f);
+    EXPECT_TRUE(rig.controller->duringRunAnimation());
+    EXPECT_NEAR(rig.camera->fieldOfView(), 80, 1e-3f);
+    EXPECT_GT(rig.controller->headBob()->xScroll(), 0);
+
+    rig.Seconds(2);
+    EXPECT_TRUE(rig.controller->hitWall());
+    EXPECT_LT(rig.feet().z + 0.15f + 0.48f, 3.01f) << "the capsule stops at the wall";
+    EXPECT_TRUE(rig.controller->headBob()->Resetted());
+    EXPECT_EQ(rig.controller->headBob()->xScroll(), 0);
+    EXPECT_FALSE(rig.controller->duringRunAnimation());
+    EXPECT_NEAR(rig.camera->fieldOfView(), 60, 1e-3f) << "back to the field of view the camera started with";
+    EXPECT_NEAR(rig.eyeHeight(), kEyeHeight, 1e-3f);
+}
+
+TEST_F(HeadBobRigTest, TurningAwayKeepsTheRunFieldOfViewAndReleasingRunReturnsIt) {
+    rig.view->cameraZoom.runFOV = 80;
+    rig.view->cameraZoom.runCurve = engine::AnimationCurve{{0, 1}};  // jumps to the end at once
+    rig.input.IsRunning(true);
+    rig.Stick(0, 1);
+    rig.Seconds(1);
+    EXPECT_NEAR(rig.camera->fieldOfView(), 80, 1e-3f);
+    rig.Stick(1, 0);  // sideways: running is no longer allowed
+    rig.Seconds(1);
+    EXPECT_NEAR(rig.camera->fieldOfView(), 80, 1e-3f);
+    rig.input.RunReleased(true);
+    rig.input.IsRunning(false);
+    rig.Frames(1);
+    rig.input.RunReleased(false);
+    rig.Frames(1);
+    EXPECT_NEAR(rig.camera->fieldOfView(), 60, 1e-3f);
+}
+
+}  // namespace
+}  // namespace player::testing

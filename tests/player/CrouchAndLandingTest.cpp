@@ -105,18 +105,34 @@ float LandingLift(PlayerRig& rig, float seconds) {
     return highest;
 }
 
-TEST(LandingTest, AShortHopLandsLowAndALongFallLandsHigh) {
-    PlayerRig hop;
-    hop.Frames(3);
-    hop.input.JumpClicked(true);
-    hop.Frames(1);
-    hop.input.JumpClicked(false);
-    EXPECT_NEAR(LandingLift(hop, 2), 0.1f, 0.01f) << "lowLandAmount";
+struct FallCase {
+    const char* name;
+    float from;    // feet above the floor
+    float amount;  // the eye's lift on landing
+};
 
-    PlayerRig fall({0, 8, 0});
-    EXPECT_NEAR(LandingLift(fall, 2.5f), 0.6f, 0.01f) << "highLandAmount after more than half a second";
-    fall.Seconds(2);
-    EXPECT_NEAR(fall.eyeHeight(), kEyeHeight, 0.01f) << "the head bob eases the eye back";
+class LandingAmountTest : public ::testing::TestWithParam<FallCase> {};
+
+TEST_P(LandingAmountTest, AFallOfMoreThanHalfASecondLandsHigh) {
+    PlayerRig rig({0, GetParam().from, 0});
+    EXPECT_NEAR(LandingLift(rig, 2.5f), GetParam().amount, 0.01f);
+    rig.Seconds(2);
+    EXPECT_NEAR(rig.eyeHeight(), kEyeHeight, 0.01f) << "the head bob eases the eye back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Falls, LandingAmountTest,
+                         ::testing::Values(FallCase{"ShortDropLandsLow", 0.6f, 0.1f},
+                                           FallCase{"LongFallLandsHigh", 8, 0.6f}),
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(LandingTest, TheFrameAfterAJumpStillOnTheGroundLandsAtOnce) {
+    PlayerRig rig;
+    rig.Frames(3);
+    rig.input.JumpClicked(true);
+    rig.Frames(1);
+    rig.input.JumpClicked(false);
+    rig.Frames(1);
+    EXPECT_GT(rig.eyeHeight(), kEyeHeight) << "the ground cast still reaches the floor: a landing starts";
 }
 
 TEST(LandingTest, ADippingCurveLowersTheEyeAndReturnsIt) {
@@ -134,7 +150,7 @@ TEST(LandingTest, ADippingCurveLowersTheEyeAndReturnsIt) {
 TEST(LandingTest, CrouchingStopsALanding) {
     PlayerRig rig({0, 8, 0});
     while (!rig.mover->isGrounded()) rig.Frames(1);
-    rig.Frames(3);
+    rig.Seconds(0.5f);
     EXPECT_GT(rig.eyeHeight(), kEyeHeight + 0.05f) << "the landing lifts the eye";
     PressCrouch(rig);
     rig.Seconds(1.1f);

@@ -4,6 +4,7 @@
 
 #include "PlayerRig.h"
 #include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/Physics.h"
 
 namespace player::testing {
@@ -42,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SpeedCase{"RunningSidewaysFallsBackToWalking", {1, 0}, true, false, 1.5f},
                       SpeedCase{"RunningBackwardsFallsBackToWalking", {0, -1}, true, false, 1},
                       SpeedCase{"CrouchedWinsOverRunning", {0, 1}, true, true, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(FirstPersonControllerTest, ReleasedStickGlidesToAStop) {
     PlayerRig rig;
@@ -91,7 +92,7 @@ TEST_P(SlopeWalkTest, WalksUpAlongTheGroundPlaneUpToTheMoversLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Slopes, SlopeWalkTest, ::testing::Values(SlopeCase{25, true}, SlopeCase{60, false}),
-                         [](const auto& info) { return std::to_string(int(info.param.degrees)) + "Degrees"; });
+                         [](const auto& testCase) { return std::to_string(int(testCase.param.degrees)) + "Degrees"; });
 
 TEST(FirstPersonControllerTest, OnASlopeTheMoveDirectionIsFlattenedAndShortened) {
     PlayerRig rig;
@@ -103,8 +104,10 @@ TEST(FirstPersonControllerTest, OnASlopeTheMoveDirectionIsFlattenedAndShortened)
     engine::RaycastHit hit;
     ASSERT_TRUE(engine::Physics::Raycast(rig.feet() + Vector3(0, 1, 0), Vector3::down(), hit));
     EXPECT_NEAR(Vector3::Dot(hit.normal, normal), 1, 1e-3f);
-    // Walking speed along the slope: the horizontal part is shortened by the slope's cosine.
-    EXPECT_NEAR(rig.Travel(1), 2 * std::cos(25 * engine::Mathf::Deg2Rad), 0.05f);
+    // Forward projected on the slope is cos 25 long (not renormalised), and its horizontal part
+    // cos^2 25: walking speed times that.
+    const float cosine = std::cos(25 * engine::Mathf::Deg2Rad);
+    EXPECT_NEAR(rig.Travel(1), 2 * cosine * cosine, 0.03f);
 }
 
 TEST(FirstPersonControllerTest, JumpsOnlyFromTheGroundAndFallsWithScaledGravity) {
@@ -119,25 +122,31 @@ TEST(FirstPersonControllerTest, JumpsOnlyFromTheGroundAndFallsWithScaledGravity)
         rig.Frames(1);
         highest = std::max(highest, rig.feet().y);
     }
-    // Rising at 5 against 2.5 x 9.81: about 5^2 / (2 x 24.5) = 0.51.
-    EXPECT_NEAR(highest, 0.51f, 0.06f);
+    // Rising at 5 against 2.5 x 9.81, frame by frame at 30 a second: the first move at the
+    // full jump speed, each later one 24.5 / 30 slower, (5 + 4.18 + ... + 0.1) / 30 = 0.595.
+    EXPECT_NEAR(highest, 0.595f, 0.02f);
     EXPECT_NEAR(rig.feet().y, 0, 0.02f) << "back on the floor";
     EXPECT_TRUE(rig.mover->isGrounded());
 }
 
+// Where the body is and which way it faces after two seconds of falling, walking and turning.
+std::pair<Vector3, float> FallWalkAndTurn(float timeScale) {
+    PlayerRig rig({0, 3, 0});
+    rig.engine.clock().SetTimeScale(timeScale);
+    rig.cameraInput.InputVectorX(1);
+    rig.Stick(0, 1);
+    rig.Seconds(2);
+    return {rig.feet(), rig.body->transform().eulerAngles().y};
+}
+
 TEST(FirstPersonControllerTest, MovementGravityAndTurningRunInRealTimeDuringSlowMotion) {
-    PlayerRig normal, slowed;
-    slowed.engine.clock().SetTimeScale(0.05f);
-    for (PlayerRig* rig : {&normal, &slowed}) {
-        rig->body->transform().SetPosition({0, 3, 0});
-        rig->cameraInput.InputVectorX(1);
-        rig->Stick(0, 1);
-        rig->Seconds(2);
-    }
-    EXPECT_NEAR(slowed.feet().z, normal.feet().z, 1e-3f);
-    EXPECT_NEAR(slowed.feet().y, normal.feet().y, 1e-3f) << "it fell as far";
-    EXPECT_NEAR(slowed.body->transform().eulerAngles().y, normal.body->transform().eulerAngles().y, 1e-2f);
-    EXPECT_GT(normal.feet().z, 2);
+    const auto [normalFeet, normalYaw] = FallWalkAndTurn(1);
+    const auto [slowedFeet, slowedYaw] = FallWalkAndTurn(0.05f);
+    EXPECT_GT(normalFeet.magnitude(), 2);
+    EXPECT_NEAR(normalFeet.y, 0, 0.02f) << "it fell to the floor";
+    EXPECT_NEAR((slowedFeet - normalFeet).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR(slowedYaw, normalYaw, 1e-2f);
+    EXPECT_GT(normalYaw, 90);
 }
 
 TEST(FirstPersonControllerTest, TheBodyTurnsTowardTheViewsYaw) {

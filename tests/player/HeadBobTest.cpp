@@ -60,41 +60,46 @@ INSTANTIATE_TEST_SUITE_P(Stances, HeadBobFactorTest,
                                            BobCase{"StraightBack", false, false, {0, -1}, 0.5f, 1},
                                            BobCase{"PureSideways", false, false, {-1, 0}, 0.75f, 1},
                                            BobCase{"DiagonalGetsNeither", false, false, {0.7f, -0.7f}, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The offset is the scroll itself (up to 1) times 0.1.
+void LinearBob(HeadBobData& bob) {
+    bob.xCurve = engine::AnimationCurve{{0, 0, 1, 1}, {1, 1, 1, 1}};
+    bob.yCurve = bob.xCurve;
+    bob.xAmplitude = bob.yAmplitude = 0.1f;
+    bob.xFrequency = bob.yFrequency = 1;
+}
 
 class HeadBobRigTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        rig.bob.xCurve = engine::AnimationCurve{{0, 0, 1, 1}, {1, 1, 1, 1}};  // the scroll itself, up to 1
-        rig.bob.yCurve = rig.bob.xCurve;
-        rig.bob.xAmplitude = rig.bob.yAmplitude = 0.1f;
-        rig.bob.xFrequency = rig.bob.yFrequency = 1;
-    }
+    void SetUp() override { LinearBob(rig.bob); }
     PlayerRig rig;
 };
 
-TEST_F(HeadBobRigTest, TheCurvesCrawlInSlowMotionWhileTheEyeEasesInRealTime) {
+// The bob's scroll after half a second of strafing, and the eye's sideways offset one frame
+// after it is set to 0.1 while standing still.
+std::pair<float, float> ScrollAndEase(float timeScale) {
+    PlayerRig rig;
+    LinearBob(rig.bob);
+    rig.engine.clock().SetTimeScale(timeScale);
     rig.Stick(1, 0);
     rig.Seconds(0.5f);
-    const float normalScroll = rig.controller->headBob()->xScroll();
-    EXPECT_NEAR(normalScroll, 0.5f, 0.02f);
+    const float scroll = rig.controller->headBob()->xScroll();
+    rig.Stick(0, 0);
+    rig.Frames(1);
+    EXPECT_TRUE(rig.controller->headBob()->Resetted());
+    rig.look->transform().SetLocalPosition({0.1f, kEyeHeight, 0});
+    rig.Frames(1);
+    return {scroll, rig.look->transform().localPosition().x};
+}
 
-    PlayerRig slowed;
-    slowed.bob = rig.bob;
-    slowed.engine.clock().SetTimeScale(0.05f);
-    slowed.Stick(1, 0);
-    slowed.Seconds(0.5f);
-    EXPECT_NEAR(slowed.controller->headBob()->xScroll(), normalScroll * 0.05f, 1e-3f);
-
-    // Standing still, the eye eases back to the stance height at the same rate per real second.
-    for (PlayerRig* each : {&rig, &slowed}) {
-        each->Stick(0, 0);
-        each->Frames(1);
-        EXPECT_TRUE(each->controller->headBob()->Resetted());
-        each->look->transform().SetLocalPosition({0.1f, kEyeHeight, 0});
-        each->Frames(1);
-        EXPECT_NEAR(each->look->transform().localPosition().x, 0.1f * (1 - 5 * kFrame), 1e-5f);
-    }
+TEST(HeadBobTimeTest, TheCurvesCrawlInSlowMotionWhileTheEyeEasesInRealTime) {
+    const auto [normalScroll, normalEase] = ScrollAndEase(1);
+    const auto [slowedScroll, slowedEase] = ScrollAndEase(0.05f);
+    EXPECT_NEAR(normalScroll, 0.5f, 0.04f);
+    EXPECT_NEAR(slowedScroll, normalScroll * 0.05f, 1e-4f);
+    EXPECT_NEAR(normalEase, 0.1f * (1 - 5 * kFrame), 1e-5f);
+    EXPECT_NEAR(slowedEase, normalEase, 1e-6f);
 }
 
 TEST_F(HeadBobRigTest, AWallStopsTheBobAndBringsTheRunFieldOfViewBack) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -10,17 +11,6 @@
 #include "platform/math/Vector3.h"
 
 namespace engine {
-
-// `count` numbers of a vector argument [x, y] or [x, y, z].
-inline void VectorArgument(const nlohmann::json& value, float* out, size_t count, const std::string& place) {
-    if (!value.is_array() || value.size() != count) {
-        throw std::invalid_argument(place + " should be a list of " + std::to_string(count) + " numbers");
-    }
-    for (size_t part = 0; part < count; ++part) {
-        if (!value[part].is_number()) throw std::invalid_argument(place + " should hold numbers");
-        out[part] = value[part].get<float>();
-    }
-}
 
 // Argument `index` of a by-name call, converted from JSON; throws std::invalid_argument when it
 // is missing or of the wrong kind.
@@ -41,16 +31,20 @@ Value OperationArgument(const nlohmann::json& args, size_t index) {
         if (!value.is_number()) throw std::invalid_argument(place + " should be a number");
         return value.get<Value>();
     } else if constexpr (std::is_same_v<Value, Vector2>) {
-        float parts[2];
-        VectorArgument(value, parts, 2, place);
-        return {parts[0], parts[1]};
+        const auto number = [](const nlohmann::json& part) { return part.is_number(); };
+        if (!value.is_array() || value.size() != 2 || !std::all_of(value.begin(), value.end(), number)) {
+            throw std::invalid_argument(place + " should be a vector [x, y]");
+        }
+        return Vector2{value[0].get<float>(), value[1].get<float>()};
     } else if constexpr (std::is_same_v<Value, Vector3>) {
-        float parts[3];
-        VectorArgument(value, parts, 3, place);
-        return {parts[0], parts[1], parts[2]};
+        const auto number = [](const nlohmann::json& part) { return part.is_number(); };
+        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), number)) {
+            throw std::invalid_argument(place + " should be a vector [x, y, z]");
+        }
+        return Vector3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     } else {
         static_assert(std::is_same_v<Value, std::string>,
-                      "operations by name take numbers, bools, enums, strings or vectors");
+                      "operations by name take numbers, bools, enums, vectors or strings");
         if (!value.is_string()) throw std::invalid_argument(place + " should be a string");
         return value.get<std::string>();
     }
@@ -83,9 +77,9 @@ public:
     }
 
     // An operation callable by name: without parameters it can also be scheduled and called by
-    // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as lists
-    // of numbers) it takes them from a JSON array, as controls bound in scene files and scripts
-    // pass them. Results are ignored.
+    // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as
+    // [x, y] or [x, y, z]) it takes them from a JSON array, as controls bound in scene files and
+    // scripts pass them. Results are ignored.
     template <class Result, class... Params>
     TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
         if constexpr (sizeof...(Params) == 0) {

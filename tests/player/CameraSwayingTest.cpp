@@ -70,4 +70,14 @@ TEST_F(CameraSwayingTest, KeepsThePitchAndYawOfTheCamera) {
     EXPECT_NEAR(angles.y, 20, 1e-3f);
 }
 
+TEST(CameraSwayingTimeTest, BuildsTwentyTimesSlowerInSlowMotion) {
+    engine::Engine engine;
+    engine.clock().SetTimeScale(0.05f);
+    engine.Step();
+    CameraSwaying sway;
+    sway.swaySpeed = 3;
+    sway.SwayPlayer({1, 0, 0}, 1);
+    EXPECT_NEAR(sway.scrollSpeed(), 3 * 0.05f / 30, 1e-6f);
+}
+
 }  // namespace

@@ -76,8 +76,9 @@ def controller():
         "landCurve": {"keys": [[0, 0], [0.25, -1], [1, 0]]}}}
 
 
-def look():
-    """The yaw transform and everything below it, down to the camera."""
+def look(camera_components=()):
+    """The yaw transform and everything below it, down to the camera (the main camera, with
+    `camera_components` beside its Camera)."""
     look_controller = {"type": "CameraController", "fields": {
         "camInputData": CAMERA_INPUT,
         "sensitivity": [180, 120], "smoothAmount": [12, 12], "lookAngleMinMax": [-70, 70],
@@ -87,7 +88,7 @@ def look():
         "cameraSway": {"swayAmount": 3, "swaySpeed": 2, "returnSpeed": 3, "changeDirectionMultiplier": 4,
                        "swayCurve": {"keys": [[-1, 1], [0, 0], [1, 1]]}}}}
     camera = {"name": "Main Camera", "tag": "MainCamera",
-              "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}]}
+              "components": [{"type": "Camera", "fields": {"fieldOfView": 60}}, *camera_components]}
     breath = {"name": "Breath", "components": [{"type": "CameraBreathing", "fields": {"data": BREATHING, "z": False}}],
               "children": [camera]}
     pitch = {"name": "Pitch", "children": [breath]}

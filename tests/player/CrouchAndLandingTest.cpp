@@ -110,6 +110,8 @@ struct FallCase {
     float from;    // feet above the floor
     float amount;  // the eye's lift on landing
 };
+void PrintTo(const FallCase& c, std::ostream* out) { *out << c.name; }
+
 
 class LandingAmountTest : public ::testing::TestWithParam<FallCase> {};
 

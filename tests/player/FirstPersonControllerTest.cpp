@@ -17,6 +17,8 @@ struct SpeedCase {
     bool crouching;
     float speed;  // units per second once settled
 };
+void PrintTo(const SpeedCase& c, std::ostream* out) { *out << c.name; }
+
 
 class WalkingSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
@@ -73,6 +75,8 @@ struct SlopeCase {
     float degrees;
     bool climbs;
 };
+void PrintTo(const SlopeCase& c, std::ostream* out) { *out << c.degrees << " degrees"; }
+
 
 class SlopeWalkTest : public ::testing::TestWithParam<SlopeCase> {};
 

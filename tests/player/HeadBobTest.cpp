@@ -30,6 +30,8 @@ struct BobCase {
     float factor;  // of the offset
     float scroll;  // per scroll call of one second
 };
+void PrintTo(const BobCase& c, std::ostream* out) { *out << c.name; }
+
 
 class HeadBobFactorTest : public ::testing::TestWithParam<BobCase> {};
 

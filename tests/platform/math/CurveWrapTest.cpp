@@ -12,6 +12,8 @@ struct WrapCase {
     float time;
     float value;
 };
+void PrintTo(const WrapCase& c, std::ostream* out) { *out << c.name; }
+
 
 class CurveWrapTest : public ::testing::TestWithParam<WrapCase> {};
 

@@ -1,5 +1,7 @@
 #include "PlayCommand.h"
 
+#include <fmt/format.h>
+
 #include <ostream>
 
 #include "PlaySession.h"
@@ -75,6 +77,12 @@ int PlayCommand::Work(std::ostream& out, std::ostream& err) {
         if (recording_.IsOpen()) recording_.Write(done);
         if (trace_.IsOpen()) trace_.Write(SimTrace::FrameLine(frame, engine(), prefs(), hub, {}));
     });
+    if (const auto& totals = session.timeTotals(); totals.frames > 0) {
+        const double perFrame = 1000.0 / totals.frames;
+        err << Prefix()
+            << fmt::format("{} frames; per frame: logic {:.2f} ms, physics {:.2f} ms, render {:.2f} ms\n",
+                           totals.frames, totals.logic * perFrame, totals.physics * perFrame, totals.render * perFrame);
+    }
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);
     out << summary.dump() << "\n";

@@ -107,6 +107,12 @@ void PlaySession::Run(const FrameDone& frameDone) {
             overlay_.FrameStarted(seconds);
         },
         [&] {
+            const engine::StepTimes& times = engine_.lastStepTimes();
+            const double render = renderer_.lastDrawSeconds();
+            ++totals_.frames;
+            totals_.physics += times.physics;
+            totals_.render += render;
+            totals_.logic += std::max(0.0, times.step - times.physics - render);
             frame_.input = source.last;
             if (frameDone) frameDone(frame_);
             frame_ = {};

@@ -42,6 +42,13 @@ public:
     // Plays until the window closes, the pause panel's Quit, or the frame count is reached.
     void Run(const FrameDone& frameDone);
 
+    // Real seconds spent in every frame played so far, split as the developer overlay splits it.
+    struct TimeTotals {
+        int frames = 0;
+        double logic = 0, physics = 0, render = 0;
+    };
+    const TimeTotals& timeTotals() const { return totals_; }
+
 private:
     bool BeforeFrame();
     void HandleEvent(const SDL_Event& event);
@@ -66,4 +73,5 @@ private:
     bool pauseRequested_ = false;
     bool minimised_ = false;
     RecordedFrame frame_;  // what is gathered for the frame about to run
+    TimeTotals totals_;
 };

@@ -124,6 +124,7 @@ void GameHandler::Awake() {
     TotalCount = engine::Prefs::GetInt(TotalCoin);
     ShowCoinBalance();
     ChooseLevel();
+    KeepChosenLevelInTheList();
     UpdateLevel();
     ActivateChosenLevel();
     FindLevelActors();

@@ -5,6 +5,7 @@
 #include "foundation/GameSettings.h"
 #include "foundation/LogViewer.h"
 #include "foundation/SSTools.h"
+#include "platform/ads/AdSdkSettings.h"
 #include "platform/core/Engine.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,12 @@ TEST_F(ShippedResourcesTest, SettingsHoldThePlaceholderAddressesUnmutedWithNotif
         EXPECT_FALSE(notification.title.empty());
         EXPECT_GT(notification.Delay(), app.now);
     }
+}
+
+TEST_F(ShippedResourcesTest, TheAdvertisingSdkRunsWithItsDefaultBehaviour) {
+    const auto* settings = Resources::Load<engine::AdSdkSettings>(engine::AdSdkSettings::kResourceName);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->behaviour().ToJson(), engine::AdSdkBehaviour{}.ToJson());
 }
 
 TEST_F(ShippedResourcesTest, TheMessageTemplateMakesAToastThatGoesAfterItsTime) {

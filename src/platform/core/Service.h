@@ -10,6 +10,7 @@ class GameObject;
 enum class ServicePlace {
     Layout,      // UILayout: widgets placed before input hits them and after updates move them
     Input,       // InputServer: the frame's keys, mouse and touches
+    Ads,         // AdSdk: the advertising callbacks due this frame
     Animation,   // AnimationSystem: animate-physics controllers step before the physics step
     Navigation,  // NavMeshServer: rebakes, then agents walk
     Tweens,      // TweenServer

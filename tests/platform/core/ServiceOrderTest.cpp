@@ -13,14 +13,16 @@ namespace {
 
 std::vector<std::string> g_calls;
 
+std::string Call(const std::string& phase, ServicePlace place) { return phase + " " + std::to_string(int(place)); }
+
 template <ServicePlace Place>
 struct PlacedProbe : Service {
     static constexpr ServicePlace kPlace = Place;
     explicit PlacedProbe(Engine&) {}
-    void BeginFrame() override { g_calls.push_back("begin " + std::to_string(int(Place))); }
-    void FixedStep(float) override { g_calls.push_back("fixed " + std::to_string(int(Place))); }
-    void AfterUpdates() override { g_calls.push_back("after " + std::to_string(int(Place))); }
-    void EndFrame() override { g_calls.push_back("end " + std::to_string(int(Place))); }
+    void BeginFrame() override { g_calls.push_back(Call("begin", Place)); }
+    void FixedStep(float) override { g_calls.push_back(Call("fixed", Place)); }
+    void AfterUpdates() override { g_calls.push_back(Call("after", Place)); }
+    void EndFrame() override { g_calls.push_back(Call("end", Place)); }
 };
 using InputProbe = PlacedProbe<ServicePlace::Input>;
 using TweenProbe = PlacedProbe<ServicePlace::Tweens>;
@@ -35,8 +37,12 @@ std::vector<std::string> OneFrame(const std::function<void(Engine&)>& make) {
 }
 
 TEST(ServiceOrderTest, EveryPhaseRunsTheServicesInTheirPlacesWhicheverWasMadeFirst) {
-    const std::vector<std::string> expected = {"begin 1", "begin 4", "begin 6", "fixed 1", "fixed 4", "fixed 6",
-                                               "after 1", "after 4", "after 6", "end 1",   "end 4",   "end 6"};
+    std::vector<std::string> expected;
+    for (const char* phase : {"begin", "fixed", "after", "end"}) {
+        for (ServicePlace place : {ServicePlace::Input, ServicePlace::Tweens, ServicePlace::Physics}) {
+            expected.push_back(Call(phase, place));
+        }
+    }
     EXPECT_EQ(OneFrame([](Engine& engine) {
                   engine.Service<PhysicsProbe>();
                   engine.Service<TweenProbe>();
@@ -70,9 +76,9 @@ TEST(ServiceOrderTest, AServiceMadeBehindTheWalkJoinsTheNextPhase) {
     engine.Service<MakesAnEarlierOne>();
     engine.Step();
     const std::vector<std::string> begins(g_calls.begin(), g_calls.begin() + 2);
-    EXPECT_EQ(begins, (std::vector<std::string>{"begin 4", "begin sound"}));
+    EXPECT_EQ(begins, (std::vector<std::string>{Call("begin", ServicePlace::Tweens), "begin sound"}));
     EXPECT_EQ(std::count(g_calls.begin(), g_calls.end(), "begin sound"), 1);
-    EXPECT_EQ(g_calls[2], "fixed 1");  // one fixed step of 0.02 s in the first frame
+    EXPECT_EQ(g_calls[2], Call("fixed", ServicePlace::Input));  // one fixed step of 0.02 s in the first frame
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "level/GameHandler.h"
 #include "level/NumberText.h"
 #include "platform/core/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -17,9 +18,9 @@ constexpr float kLongestConfettiGap = 1.5f;
 }  // namespace
 
 void GameHandler::UpdateScore() {
-    TotalCount += kCoinsPerIcon;
+    TotalCount = engine::Mathf::SaturatingAdd(TotalCount, kCoinsPerIcon);
     if (StartGame) {
-        LiveCount += kCoinsPerIcon;
+        LiveCount = engine::Mathf::SaturatingAdd(LiveCount, kCoinsPerIcon);
         if (engine::Text* text = LiveCountText.get()) text->SetText(NumberText::TwoDigits(LiveCount));
     }
     engine::Prefs::SetInt(TotalCoin, TotalCount);

@@ -47,6 +47,8 @@ const LocalCase kCases[] = {
      [] { return Resources::Load<Material>("Probe") != nullptr; }, [] { Resources::Clear(); }},
 };
 
+void PrintTo(const LocalCase& c, std::ostream* out) { *out << c.name; }
+
 class EngineLocalTest : public ::testing::TestWithParam<LocalCase> {};
 
 TEST_P(EngineLocalTest, TwoEnginesNeverSeeEachOthersState) {

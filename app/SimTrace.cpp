@@ -3,6 +3,8 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "SimPlayer.h"
+#include "SimPlayerFields.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -27,7 +29,13 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"level", hub.level(engine)},
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
-                           {"coins", prefs.GetInt("TotalCoins")}};
+                           {"coins", prefs.GetInt("TotalCoins")},
+                           {"weapon", SimPlayerFields::weapon(engine)},
+                           {"bullets", SimPlayerFields::bullets(engine)},
+                           {"enemies", SimPlayerFields::enemies(engine)},
+                           {"player", SimPlayerFields::player(engine)}};
+    static const SimPlayer body;  // the types it reads are known once the program runs
+    if (const nlohmann::json where = body.Read(engine); where.is_object()) line["player"].update(where);
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);

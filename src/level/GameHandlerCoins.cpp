@@ -1,4 +1,6 @@
 // Coins: crediting coin icons, the two level-end payouts and the confetti of the won panel.
+#include "foundation/SSTools.h"
+#include "level/CoinCount.h"
 #include "level/GameHandler.h"
 #include "level/NumberText.h"
 #include "platform/core/Time.h"
@@ -17,9 +19,9 @@ constexpr float kLongestConfettiGap = 1.5f;
 }  // namespace
 
 void GameHandler::UpdateScore() {
-    TotalCount += kCoinsPerIcon;
+    TotalCount = CoinCount::Add(TotalCount, kCoinsPerIcon);
     if (StartGame) {
-        LiveCount += kCoinsPerIcon;
+        LiveCount = CoinCount::Add(LiveCount, kCoinsPerIcon);
         if (engine::Text* text = LiveCountText.get()) text->SetText(NumberText::TwoDigits(LiveCount));
     }
     engine::Prefs::SetInt(TotalCoin, TotalCount);
@@ -39,8 +41,9 @@ void GameHandler::StartPayouts() {
 }
 
 // Both payouts share one counter; the first to reach the target ends every scheduled call.
+// A target that is not a whole number of icons still ends the payout.
 void GameHandler::AddStack() {
-    if (StackAdded == ADDStack) {
+    if (StackAdded >= ADDStack) {
         if (GameObject* claim = ClaimButton.get()) claim->SetActive(false);
         CancelInvoke();
         return;
@@ -50,7 +53,7 @@ void GameHandler::AddStack() {
 }
 
 void GameHandler::AddBonus() {
-    if (StackAdded == ADDStack) {
+    if (StackAdded >= ADDStack) {
         CancelInvoke();
         return;
     }
@@ -88,4 +91,9 @@ void GameHandler::StartConfetti() {
     const float x = random.Range(-2.0f, 2.0f);
     const float y = random.Range(0.0f, 1.5f);
     burst.transform().SetLocalPosition({x, y, 0});
+}
+
+void GameHandler::MoreWeapon() {
+    if (engine::FindGameObject("Message(Clone)")) return;  // a toast is already on screen
+    SSTools::ShowMessage("MORE WEAPONS COMING SOON..!", SSTools::Position::center, SSTools::Time::twoSecond);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/core/Deadline.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
@@ -325,7 +326,7 @@ GameObject& Engine::InstantiatePlaced(const GameObject& original, Transform* par
 
 void Engine::Destroy(GameObject& object, float delay) {
     if (delay > 0) {
-        pendingDestroys_.push_back({object.id_, true, clock_.timeExact() + delay});
+        pendingDestroys_.push_back({object.id_, true, Deadline::After(clock_.timeExact(), delay)});
         return;
     }
     if (object.destroyRequested_) return;
@@ -335,7 +336,7 @@ void Engine::Destroy(GameObject& object, float delay) {
 
 void Engine::Destroy(Component& component, float delay) {
     if (delay > 0) {
-        pendingDestroys_.push_back({component.id_, false, clock_.timeExact() + delay});
+        pendingDestroys_.push_back({component.id_, false, Deadline::After(clock_.timeExact(), delay)});
         return;
     }
     if (component.destroyRequested_) return;
@@ -349,7 +350,7 @@ void Engine::ProcessDestroyQueue() {
         std::vector<PendingDestroy> due;
         auto notDue = std::stable_partition(
             pendingDestroys_.begin(), pendingDestroys_.end(),
-            [&](const PendingDestroy& entry) { return entry.dueTime > clock_.timeExact() + 1e-9; });
+            [&](const PendingDestroy& entry) { return !Deadline::IsReached(clock_.timeExact(), entry.dueTime); });
         due.assign(notDue, pendingDestroys_.end());
         pendingDestroys_.erase(notDue, pendingDestroys_.end());
         if (due.empty()) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
 
 namespace engine {
 
@@ -71,10 +72,10 @@ void RoutineScheduler::NoteWait(Entry& entry) {
     entry.readyAfterFrame = clock_.frameCount();
     switch (promise.waitKind) {
         case WaitKind::GameSeconds:
-            entry.dueTime = clock_.timeExact() + promise.waitSeconds;
+            entry.dueTime = Deadline::After(clock_.timeExact(), promise.waitSeconds);
             break;
         case WaitKind::RealSeconds:
-            entry.dueTime = clock_.unscaledTimeExact() + promise.waitSeconds;
+            entry.dueTime = Deadline::After(clock_.unscaledTimeExact(), promise.waitSeconds);
             break;
         default:
             entry.dueTime = 0;
@@ -85,15 +86,13 @@ void RoutineScheduler::NoteWait(Entry& entry) {
 bool RoutineScheduler::IsDue(Entry& entry) const {
     if (clock_.frameCount() <= entry.readyAfterFrame) return false;
     auto& promise = entry.coroutine.promise();
-    // Float times are compared with a hair of slack so "wait 0.2 s" at 30 steps of 1/30 s is not late.
-    constexpr double kSlack = 1e-9;
     switch (promise.waitKind) {
         case WaitKind::NextFrame:
             return true;
         case WaitKind::GameSeconds:
-            return clock_.timeExact() + kSlack >= entry.dueTime;
+            return Deadline::IsReached(clock_.timeExact(), entry.dueTime);
         case WaitKind::RealSeconds:
-            return clock_.unscaledTimeExact() + kSlack >= entry.dueTime;
+            return Deadline::IsReached(clock_.unscaledTimeExact(), entry.dueTime);
         case WaitKind::Condition:
             return !promise.waitCondition || promise.waitCondition();
     }

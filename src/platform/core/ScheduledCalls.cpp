@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "platform/core/Clock.h"
+#include "platform/core/Deadline.h"
 
 namespace engine {
 
 void ScheduledCalls::Schedule(Handle owner, std::string operation, const TypeInfo::Operation& call, float delay,
                               float repeatRate) {
-    calls_.push_back({owner, std::move(operation), &call, clock_.timeExact() + std::max(0.0f, delay), repeatRate});
+    calls_.push_back({owner, std::move(operation), &call, Deadline::After(clock_.timeExact(), std::max(0.0f, delay)),
+                      repeatRate > 0 ? Deadline::Seconds(repeatRate) : 0.0});
 }
 
 void ScheduledCalls::Cancel(Handle owner, const std::string& operation) {
@@ -35,15 +37,14 @@ bool ScheduledCalls::IsScheduled(Handle owner) const {
 }
 
 void ScheduledCalls::RunDue() {
-    constexpr double kSlack = 1e-9;
     // Calls scheduled by a call that runs now are appended and checked from the next frame on.
     const size_t count = calls_.size();
     for (size_t i = 0; i < count; ++i) {
-        if (calls_[i].cancelled || clock_.timeExact() + kSlack < calls_[i].dueTime) continue;
+        if (calls_[i].cancelled || !Deadline::IsReached(clock_.timeExact(), calls_[i].dueTime)) continue;
         const Handle owner = calls_[i].owner;
         const TypeInfo::Operation& call = *calls_[i].call;
-        if (calls_[i].repeatRate > 0) {
-            calls_[i].dueTime += calls_[i].repeatRate;
+        if (calls_[i].repeatSeconds > 0) {
+            calls_[i].dueTime += calls_[i].repeatSeconds;
         } else {
             calls_[i].cancelled = true;
         }

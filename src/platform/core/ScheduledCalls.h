@@ -35,7 +35,7 @@ private:
         std::string operation;
         const TypeInfo::Operation* call;
         double dueTime;
-        float repeatRate;
+        double repeatSeconds;  // 0: called once
         bool cancelled = false;
     };
 

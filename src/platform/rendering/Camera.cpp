@@ -20,7 +20,7 @@ ENGINE_DEFINE_TYPE(Camera, "Camera") { CameraFields::Declare(type); }
 
 Camera* Camera::main() {
     for (Camera* camera : FindObjectsOfType<Camera>()) {
-        if (camera->gameObject().CompareTag("MainCamera")) return camera;
+        if (camera->enabled() && camera->gameObject().CompareTag("MainCamera")) return camera;
     }
     return nullptr;
 }

@@ -17,7 +17,7 @@ struct Ray {
 class Camera : public Component {
     ENGINE_TYPE(Camera, Component)
 public:
-    // The first active camera tagged "MainCamera", or null.
+    // The first enabled camera on an active object tagged "MainCamera", or null.
     static Camera* main();
 
     float fieldOfView() const { return fieldOfView_; }

@@ -32,6 +32,18 @@ TEST_F(CameraTest, TheMainCameraIsTheFirstActiveOneTaggedMainCamera) {
     EXPECT_EQ(Camera::main(), nullptr);
 }
 
+TEST_F(CameraTest, ADisabledCameraIsPassedOverForTheNextTaggedOne) {
+    GameObject& spare = engine.CreateObject("Spare Camera");
+    spare.SetTag("MainCamera");
+    Camera& second = spare.AddComponent<Camera>();
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::main(), &second);
+    second.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+    camera->SetEnabled(true);
+    EXPECT_EQ(Camera::main(), camera);
+}
+
 TEST_F(CameraTest, WorldToScreenGivesPixelsFromTheBottomLeftAndDepthAlongForward) {
     const Vector3 centre = camera->WorldToScreenPoint({0, 1, 0});
     EXPECT_NEAR(centre.x, 960, 1e-3);

@@ -80,7 +80,8 @@ void FileTransfer::SetUpMode() {
     static const engine::Vector2 kComputerSize{385, 310};
     Mode mode{"DOWNLOADING FILES...", "DOWNLOAD"};
     if (marker->TransferData || marker->ExtractData) {
-        mode = marker->TransferData ? Mode{"TRANSFERRING FILES...", "TRANSFER"} : Mode{"EXTRACTING FILES...", "EXTRACT"};
+        mode =
+            marker->TransferData ? Mode{"TRANSFERRING FILES...", "TRANSFER"} : Mode{"EXTRACTING FILES...", "EXTRACT"};
         Picture(ReceiverImage.get(), FileStorageSprite);
         Picture(SenderImage.get(), FileSprite);
     } else if (marker->UploadData) {

@@ -30,7 +30,8 @@ void Locker::Awake() {
 void Locker::Update() {
     GameHandler* level = GameHandler::Instance.get();
     if (!level || !level->KeyCollected || level->TaskCompleted) return;
-    if (engine::Transform* player = Target.get()) Distance = engine::Vector3::Distance(transform().position(), player->position());
+    if (engine::Transform* player = Target.get())
+        Distance = engine::Vector3::Distance(transform().position(), player->position());
     auto* animator = GetComponent<engine::Animator>();
     if (IsDetect) {
         level->ReachToTask(true);

@@ -152,7 +152,9 @@ void Characters::CheckLocks() {
         const bool selected = int(skin) == SkinID;
         Picture(SkinButtons[skin].get(), selected ? SelectedSprite : DefaultSprite);
         GameObject* overlay = skin < SkinLocked.size() ? SkinLocked[skin].get() : nullptr;
-        if (overlay) Picture(overlay->GetComponentInChildren<engine::Image>(true), selected ? SelectedLockSprite : DefaultLockSprite);
+        if (overlay)
+            Picture(overlay->GetComponentInChildren<engine::Image>(true),
+                    selected ? SelectedLockSprite : DefaultLockSprite);
     }
 }
 

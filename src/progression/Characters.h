@@ -42,7 +42,7 @@ public:
     engine::Ref<engine::GameObject> SkinContent;
     std::vector<engine::Ref<engine::GameObject>> GunLocked;   // lock overlays, by gun
     std::vector<engine::Ref<engine::GameObject>> SkinLocked;  // lock overlays, by skin
-    engine::Ref<engine::Button> GunButton;   // the page tabs
+    engine::Ref<engine::Button> GunButton;                    // the page tabs
     engine::Ref<engine::Button> SkinButton;
     engine::Sprite* SelectedTabSprite = nullptr;
     engine::Sprite* NormalTabSprite = nullptr;

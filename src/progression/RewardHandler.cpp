@@ -160,8 +160,9 @@ void RewardHandler::UnlockTrackGun(int trackGun) {
     Show(NewParticle, true);
     const int gun = size_t(trackGun) < UnlockedID.size() ? UnlockedID[size_t(trackGun)] : -1;
     if (gun < 0 || gun >= kGunCount) {
-        engine::Debug::LogError("RewardHandler.UnlockedID[" + std::to_string(trackGun) + "] on '" + gameObject().name() +
-                                "' names no gun (0 to " + std::to_string(kGunCount - 1) + "); nothing is unlocked.");
+        engine::Debug::LogError("RewardHandler.UnlockedID[" + std::to_string(trackGun) + "] on '" +
+                                gameObject().name() + "' names no gun (0 to " + std::to_string(kGunCount - 1) +
+                                "); nothing is unlocked.");
         return;
     }
     Prefs::SetInt(GunPrefs + std::to_string(gun), 1);

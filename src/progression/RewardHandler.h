@@ -31,7 +31,7 @@ public:
     static constexpr float kGiftCloseDelay = 2.5f;   // real seconds after the gift panel
     static constexpr float kGiftRevealDelay = 0.5f;  // real seconds after the video
 
-    int LevelCount = 0;  // the track step: the level number shown, minus one
+    int LevelCount = 0;                    // the track step: the level number shown, minus one
     std::vector<engine::Sprite*> Sprites;  // by track gun
     std::vector<int> UnlockedID;           // the shop gun each track gun unlocks
     engine::Ref<engine::Slider> UISlider;  // 0 to 100
@@ -45,8 +45,8 @@ public:
     std::string GUnName;
     engine::Ref<engine::GameObject> FreeRewards;  // the gift panel
     std::vector<engine::Sprite*> SkinSprites;     // by skin
-    std::vector<int> SkinID;  // skins still locked
-    std::vector<int> GunID;   // guns still locked
+    std::vector<int> SkinID;                      // skins still locked
+    std::vector<int> GunID;                       // guns still locked
     bool AvailableGun = false;
     int RewardID = 0;  // the gift skin
     engine::Ref<engine::Image> RewardImage;

@@ -107,8 +107,8 @@ TEST_F(AdvertRewardsTest, AfterReloadsOnlyTheCurrentHubHandlesEachClosedAdvert) 
 }
 
 TEST_F(AdvertRewardsTest, EveryClosedInterstitialReloadsTheLevel) {
-    for (InterstitialAds::Type type : {InterstitialAds::Type::Home, InterstitialAds::Type::Restart,
-                                       InterstitialAds::Type::Next}) {
+    for (InterstitialAds::Type type :
+         {InterstitialAds::Type::Home, InterstitialAds::Type::Restart, InterstitialAds::Type::Next}) {
         const uint64_t loads = run.engine().sceneLoadCount();
         InterstitialAds::OnInterstitialAdClosed().Raise(type);
         run.Frame();
@@ -170,21 +170,3 @@ TEST_F(AdvertRewardsTest, CoinTotalsStopAtTheLimit) {
 }
 
 }  // namespace
-namespace {
-TEST_F(AdvertRewardsTest, DebugPositions) {
-    hub().ADDStack = 50;
-    hub().Bonus = true;
-    for (int f = 0; f < 6; ++f) {
-        run.Frame();
-        for (engine::Transform* child : run.At("Canvas").transform().children()) {
-            if (child->gameObject().name() == "Coin(Clone)") {
-                auto p = child->position();
-                printf("f%d icon %f %f %f\n", f, p.x, p.y, p.z);
-            }
-        }
-        auto c = run.At("Canvas/CoinCounter").transform().position();
-        auto k = run.At("Canvas/ClaimButton").transform().position();
-        printf("counter %f %f claim %f %f stack %d\n", c.x, c.y, k.x, k.y, hub().StackAdded);
-    }
-}
-}

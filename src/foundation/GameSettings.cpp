@@ -3,6 +3,7 @@
 #include "foundation/OrvanePrefs.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
 
 namespace ORVANE::Utilities {
@@ -41,6 +42,15 @@ ENGINE_DEFINE_TYPE(GameSettings, "ORVANE.Utilities.GameSettings") { GameSettings
 void GameSettings::SoundStatus(bool value) {
     soundStatus = value;
     Overrides::OrvanePrefs::SetBool("Sound", value);
+}
+
+void GameSettings::TakeSavedSoundStatus() {
+    if (!engine::Prefs::HasKey("Sound")) return;
+    try {
+        soundStatus = Overrides::OrvanePrefs::GetBool("Sound", soundStatus);
+    } catch (const Overrides::FormatException& error) {
+        engine::Debug::LogWarning(std::string(error.what()) + "; the settings' own sound state is used");
+    }
 }
 
 Notification GameSettings::GetRandomNotification() const {

@@ -51,6 +51,9 @@ public:
     bool SoundStatus() const { return soundStatus; }
     // Also saved under "Sound" at once.
     void SoundStatus(bool value);
+    // The mute state saved by an earlier run, when there is one, replaces the asset's own; a
+    // saved value that is not a boolean is reported and left as it is.
+    void TakeSavedSoundStatus();
 
     // One entry chosen uniformly with the engine's generator.
     Notification GetRandomNotification() const;

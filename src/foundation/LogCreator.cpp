@@ -38,7 +38,13 @@ const std::filesystem::path& LogCreator::LogFilePath() {
 void LogCreator::Log(std::string_view message) {
     if (message.empty()) return;
     const std::filesystem::path& file = LogFilePath();
-    if (!std::filesystem::exists(file)) CreateFile();
+    std::error_code error;
+    const bool exists = std::filesystem::exists(file, error);
+    if (error) {
+        Debug::LogWarning("Could not look at the log file " + file.string() + ": " + error.message());
+        return;
+    }
+    if (!exists) CreateFile();
     std::ofstream out(file, std::ios::app | std::ios::binary);
     out << message << '\n';
     if (!out) Debug::LogWarning("Could not append to the log file " + file.string());

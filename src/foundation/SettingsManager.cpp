@@ -16,7 +16,11 @@ ENGINE_DEFINE_TYPE(SettingsManager, "ORVANE.Utilities.SettingsManager") {
         .Operation("OpenMoreGames", &SettingsManager::OpenMoreGames);
 }
 
-void SettingsManager::Start() { AudioListener::SetPause(GameSettings::Instance().SoundStatus()); }
+void SettingsManager::Start() {
+    GameSettings& settings = GameSettings::Instance();
+    settings.TakeSavedSoundStatus();
+    AudioListener::SetPause(settings.SoundStatus());
+}
 
 void SettingsManager::ToggleSound() {
     AudioListener::SetPause(!AudioListener::pause());

@@ -13,6 +13,7 @@ public:
     void OpenMoreGames();
 
 protected:
+    // First frame: the saved mute state, or the settings asset's when none was saved, applies.
     void Start() override;
 };
 

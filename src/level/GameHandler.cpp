@@ -127,6 +127,7 @@ void GameHandler::Awake() {
     TotalCount = engine::Prefs::GetInt(TotalCoin);
     ShowCoinBalance();
     ChooseLevel();
+    KeepChosenLevelInTheList();
     UpdateLevel();
     ActivateChosenLevel();
     FindLevelActors();

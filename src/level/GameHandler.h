@@ -176,6 +176,7 @@ private:
     // GameHandlerLevel.cpp
     void ShowCoinBalance();
     void ChooseLevel();
+    void KeepChosenLevelInTheList();
     void ActivateChosenLevel();
     void FindLevelActors();
     void ShowEnemyIcons();

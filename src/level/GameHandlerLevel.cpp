@@ -6,6 +6,7 @@
 #include "level/Locker.h"
 #include "level/NumberText.h"
 #include "level/Task.h"
+#include "platform/core/Debug.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -48,6 +49,16 @@ void GameHandler::ChooseLevel() {
         LevelCount = random.Range(lowest, levelTotal - 3);
     }
     Prefs::SetInt("LastPlayedLevel", LevelCount);
+}
+
+// A saved counter that points at no level (a negative count, a random level past the end of the
+// list) would leave no level active on every launch: the first level is played instead, as when
+// nothing was saved. The saved values themselves are left as they are.
+void GameHandler::KeepChosenLevelInTheList() {
+    if (LevelCount >= 0 && LevelCount < int(Levels.size())) return;
+    engine::Debug::LogWarning("Saved progress points at level index " + std::to_string(LevelCount) + ", outside the " +
+                              std::to_string(Levels.size()) + " levels; the first level is played");
+    LevelCount = 0;
 }
 
 void GameHandler::UpdateLevel() {

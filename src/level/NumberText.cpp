@@ -1,12 +1,5 @@
 #include "level/NumberText.h"
 
-#include <cstdint>
+#include "platform/text/NumberFormat.h"
 
-#include <fmt/format.h>
-
-std::string NumberText::TwoDigits(int value) {
-    // The sign does not count as a digit; widen first so the smallest int has a magnitude.
-    const int64_t wide = value;
-    if (wide < 0) return fmt::format("-{:02}", -wide);
-    return fmt::format("{:02}", wide);
-}
+std::string NumberText::TwoDigits(int value) { return engine::NumberFormat::Format(value, "00"); }

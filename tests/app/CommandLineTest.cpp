@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,20 +25,15 @@ Outcome Call(const std::vector<std::string>& args) {
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("stillshot-cli-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         prefs = (folder / "prefs.db").string();
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
         return (folder / name).string();
     }
 
-    std::filesystem::path folder;
+    engine::testing::TempFolder folder;
     std::string prefs;
 };
 
@@ -100,6 +96,8 @@ struct BadOptionCase {
     std::vector<std::string> args;
     std::string problem;
 };
+
+void PrintTo(const BadOptionCase& c, std::ostream* out) { *out << c.name; }
 
 class CommandOptionTest : public ::testing::TestWithParam<BadOptionCase> {};
 

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         engine::Resources::Clear();
         engine::Resources::SetRoot(std::filesystem::path(STILLSHOT_DATA_DIR) / "resources");
-        prefs = (folder.Path() / "prefs.db").string();
+        prefs = (folder.path() / "prefs.db").string();
     }
     void TearDown() override {
         engine::Resources::Clear();
@@ -68,7 +68,7 @@ protected:
     // `freshInstall`.
     Session Play(const std::string& steps, double seconds, const std::vector<std::string>& watches = {},
                  bool freshInstall = false, int seed = 0) {
-        const std::string trace = (folder.Path() / "trace.jsonl").string();
+        const std::string trace = (folder.path() / "trace.jsonl").string();
         std::vector<std::string> args = {"sim", "--scene", DefaultScenePath().string()};
         args.insert(args.end(), {"--script", WriteScript(steps), "--seconds", std::to_string(seconds)});
         args.insert(args.end(), {"--trace", trace, "--seed", std::to_string(seed)});
@@ -264,5 +264,39 @@ TEST_F(ShippedSceneSimTest, PopupsCloseThroughCloseAndTheirBackgroundLeavesWithT
         EXPECT_FALSE(Shown(run.At(popup.closed + 0.4), popup.watch)) << "and goes at its end";
     }
 }
+
+// Saved counters that point at no level, as an edited or damaged store may hold them.
+struct SavedLevelCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> saved;
+    int levelNo;
+};
+
+void PrintTo(const SavedLevelCase& c, std::ostream* out) { *out << c.name; }
+
+class SavedLevelFallbackTest : public ShippedSceneSimTest, public ::testing::WithParamInterface<SavedLevelCase> {};
+
+TEST_P(SavedLevelFallbackTest, PlaysTheFirstLevel) {
+    for (const auto& [key, value] : GetParam().saved) Save(key, value);
+    const char* first = "Level/Level 00/Player:WeaponHandler.Hostages";
+    const Session run = Play(R"({"at": 0.2, "call": "GameHandler.Started"})", 1, {first});
+    EXPECT_EQ(run.At(0)["level"], 0);
+    EXPECT_TRUE(Shown(run.At(0), first)) << "the first level's root is active";
+    EXPECT_EQ(run.summary["levelNo"], GetParam().levelNo);
+    EXPECT_TRUE(Flag(run.At(0.5), "StartGame")) << "and it can be played";
+    for (const auto& [key, value] : GetParam().saved) {
+        EXPECT_EQ(run.summary["prefs"][key], value) << key << " is left as it was";
+    }
+    ASSERT_EQ(console.entries.size(), 1u);
+    EXPECT_NE(console.entries[0].message.find("outside the 24 levels"), std::string::npos);
+    console.entries.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ShippedScene, SavedLevelFallbackTest,
+    ::testing::Values(SavedLevelCase{"NegativeWonCount", {{"LevelCount", -3}}, 1},
+                      SavedLevelCase{"RandomLevelPastTheList", {{"LevelCount", 4}, {"LastPlayedLevel", 24}}, 4},
+                      SavedLevelCase{"NegativeRandomLevel", {{"LevelCount", 9}, {"LastPlayedLevel", -1}}, 4}),
+    [](const ::testing::TestParamInfo<SavedLevelCase>& param) { return std::string(param.param.name); });
 
 }  // namespace

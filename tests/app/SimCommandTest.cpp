@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "CommandLine.h"
+#include "support/TempFolder.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
@@ -55,13 +56,8 @@ struct Outcome {
 class SimCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("stillshot-sim-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
         scene = Write("scene.json", R"({"objects": [{"name": "Probe", "components": [{"type": "Tests.SimProbe"}]}]})");
     }
-    void TearDown() override { std::filesystem::remove_all(folder); }
 
     std::string Write(const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
@@ -80,7 +76,7 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder;
+    engine::testing::TempFolder folder;
     std::string scene;
 };
 

@@ -27,7 +27,7 @@ inline LocalDateTime FixedMoment() {
 class ScopedApplication {
 public:
     ScopedApplication() {
-        Application::SetPersistentDataPath(folder_.Path());
+        Application::SetPersistentDataPath(folder_.path());
         previousClock_ = Application::SetDateTimeSource([this] { return now; });
         previousName_ = Application::productName();
         Prefs::SetCurrent(store_.get());
@@ -41,7 +41,7 @@ public:
     ScopedApplication(const ScopedApplication&) = delete;
     ScopedApplication& operator=(const ScopedApplication&) = delete;
 
-    const std::filesystem::path& dataFolder() const { return folder_.Path(); }
+    const std::filesystem::path& dataFolder() const { return folder_.path(); }
     PreferenceStore& prefs() { return *store_; }
     LocalDateTime now = FixedMoment();
 
@@ -57,7 +57,7 @@ class ScopedResources {
 public:
     ScopedResources() : savedRoot_(Resources::root()) {
         Resources::Clear();
-        Resources::SetRoot(folder_.Path());
+        Resources::SetRoot(folder_.path());
     }
     ~ScopedResources() {
         Resources::Clear();

@@ -53,6 +53,15 @@ TEST_F(LogCreatorTest, AMissingDataFolderIsCreated) {
     EXPECT_TRUE(std::filesystem::exists(app.dataFolder() / "fresh" / "install" / "Log(Stillshot).txt"));
 }
 
+TEST_F(LogCreatorTest, AFileThatCannotBeLookedAtIsReportedNotThrown) {
+    // A name longer than the file system allows: even asking whether the file exists fails.
+    Application::SetProductName(std::string(300, 'x'));
+    engine::testing::CapturedConsole console;
+    EXPECT_NO_THROW(LogCreator::Log("a"));
+    ASSERT_FALSE(console.entries.empty());
+    EXPECT_NE(console.entries[0].message.find("log file"), std::string::npos);
+}
+
 TEST_F(LogCreatorTest, TheFileIsChosenOnceOnFirstUse) {
     LogCreator::Log("a");
     Application::SetProductName("Renamed");

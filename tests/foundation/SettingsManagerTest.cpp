@@ -49,6 +49,36 @@ TEST_F(SettingsManagerTest, FirstFrameAppliesTheSettingsMuteState) {
     EXPECT_TRUE(AudioListener::pause());
 }
 
+TEST_F(SettingsManagerTest, TheSavedMuteStateOutlivesARelaunch) {
+    app.prefs().SetString("Sound", "True");
+    Screen();
+    engine.Step();
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_TRUE(GameSettings::Instance().SoundStatus());
+}
+
+TEST_F(SettingsManagerTest, ASavedUnmuteOverridesAMutedSettingsAsset) {
+    auto muted = std::make_unique<GameSettings>();
+    muted->SoundStatus(true);
+    engine::Resources::Add("GameSettings", std::move(muted));
+    app.prefs().SetString("Sound", "False");
+    Screen();
+    engine.Step();
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_FALSE(GameSettings::Instance().SoundStatus());
+}
+
+TEST_F(SettingsManagerTest, ASavedMuteThatIsNotABooleanIsReportedAndTheAssetsStateStands) {
+    app.prefs().SetString("Sound", "loud");
+    engine::testing::CapturedConsole console;
+    Screen();
+    engine.Step();
+    EXPECT_FALSE(AudioListener::pause());
+    ASSERT_EQ(console.entries.size(), 1u);
+    EXPECT_NE(console.entries[0].message.find("Sound"), std::string::npos);
+    EXPECT_EQ(app.prefs().GetString("Sound"), "loud") << "nothing saved is lost";
+}
+
 TEST_F(SettingsManagerTest, TogglingTwiceRestoresThePauseAndLeavesSoundSavedFalse) {
     SettingsManager& settings = Screen();
     engine.Step();

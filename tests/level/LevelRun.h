@@ -15,7 +15,7 @@
 #include "platform/prefs/Prefs.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace level_testing {
 

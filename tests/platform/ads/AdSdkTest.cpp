@@ -121,6 +121,8 @@ struct RewardCase {
     Heard heard;
 };
 
+void PrintTo(const RewardCase& c, std::ostream* out) { *out << c.name; }
+
 class RewardTimingTest : public AdSdkTest, public ::testing::WithParamInterface<RewardCase> {};
 
 TEST_P(RewardTimingTest, TheRewardComesWhereTheBehaviourPutsIt) {

@@ -6,7 +6,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 namespace {

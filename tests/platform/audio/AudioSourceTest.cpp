@@ -14,7 +14,7 @@
 #include "platform/resources/AudioClip.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -89,6 +89,8 @@ struct RealTimeCase {
     float pitch;
     int framesPlaying;  // a 0.5 s clip
 };
+
+void PrintTo(const RealTimeCase& c, std::ostream* out) { *out << "time scale " << c.timeScale << ", frames of " << c.frameSeconds << " s, pitch " << c.pitch; }
 
 class RealTimeTest : public AudioSourceTest, public ::testing::WithParamInterface<RealTimeCase> {};
 
@@ -207,6 +209,8 @@ struct StopCase {
     const char* name;
     std::function<void(AudioSource&)> act;
 };
+
+void PrintTo(const StopCase& c, std::ostream* out) { *out << c.name; }
 
 class StopWithObjectTest : public AudioSourceTest, public ::testing::WithParamInterface<StopCase> {};
 

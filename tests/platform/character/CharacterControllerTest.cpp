@@ -45,6 +45,8 @@ struct SlopeCase {
     bool walkable;
 };
 
+void PrintTo(const SlopeCase& c, std::ostream* out) { *out << c.degrees << " degrees, " << (c.walkable ? "walkable" : "too steep"); }
+
 class SlopeTest : public CharacterControllerTest, public ::testing::WithParamInterface<SlopeCase> {};
 
 TEST_P(SlopeTest, WalksUpWalkableSlopesAndIsHeldBackBySteepOnes) {
@@ -96,6 +98,8 @@ struct StepCase {
     float height;
     bool climbs;
 };
+
+void PrintTo(const StepCase& c, std::ostream* out) { *out << c.height << " high, " << (c.climbs ? "climbed" : "blocks"); }
 
 class StepTest : public CharacterControllerTest, public ::testing::WithParamInterface<StepCase> {};
 

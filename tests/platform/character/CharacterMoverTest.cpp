@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "../math/MathExpect.h"
-#include "../scene/TempFolder.h"
+#include "support/TempFolder.h"
 #include "CharacterWorld.h"
 #include "platform/character/CharacterInput.h"
 #include "platform/character/CharacterMover.h"

@@ -27,6 +27,8 @@ struct TimingCase {
     bool useUnscaledTime;
 };
 
+void PrintTo(const TimingCase& c, std::ostream* out) { *out << "time scale " << c.timeScale << (c.useUnscaledTime ? ", real time" : ", game time"); }
+
 class ParticleTimingTest : public ParticleSystemTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(ParticleTimingTest, AOneOffEffectEmitsForItsDurationAndPlaysUntilItsLastParticleDies) {

@@ -41,6 +41,8 @@ struct ForceCase {
     Vector3 expectedVelocity;  // of a body of mass 2, after one step, for (1, 0, 0)
 };
 
+void PrintTo(const ForceCase& c, std::ostream* out) { *out << c.name; }
+
 const ForceCase kForceCases[] = {
     {"Force", ForceMode::Force, {0.5f * float(Clock::kHeadlessFrameSeconds), 0, 0}},
     {"Acceleration", ForceMode::Acceleration, {float(Clock::kHeadlessFrameSeconds), 0, 0}},

@@ -13,11 +13,15 @@ struct Target {
     bool capsule;  // a character-sized capsule instead of a 0.1-unit wall
 };
 
+void PrintTo(const Target& c, std::ostream* out) { *out << c.name; }
+
 struct Pace {
     const char* name;
     float timeScale;
     float fixedStep;
 };
+
+void PrintTo(const Pace& c, std::ostream* out) { *out << c.name; }
 
 const Target kTargets[] = {{"Wall", false, false}, {"Character", false, true}, {"Tripwire", true, false}};
 const Pace kPaces[] = {{"FullSpeed", 1, 0.02f}, {"SlowMotion", 0.05f, 0.05f * 0.02f}};

@@ -1,5 +1,5 @@
 // Colliders and bodies described in a scene file, by their type and field names.
-#include "../scene/TempFolder.h"
+#include "support/TempFolder.h"
 #include "PhysicsFixture.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Ref.h"

@@ -36,6 +36,8 @@ struct CastCase {
     float nearFace;
 };
 
+void PrintTo(const CastCase& c, std::ostream* out) { *out << c.name; }
+
 const CastCase kCastCases[] = {
     {"TriggersSeenByDefault", kDefault, kGlobal, true, Physics::kInfinity, "Trigger", 2.5f},
     {"IgnoreSkipsTriggersAndLayerTwo", kDefault, kIgnore, true, Physics::kInfinity, "Wall", 4.5f},

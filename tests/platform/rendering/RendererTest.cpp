@@ -12,7 +12,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/resources/Sprite.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/resources/Sprite.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace engine::testing {
 

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/core/Recorder.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/FieldCodecs.h"

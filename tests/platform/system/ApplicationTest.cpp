@@ -54,7 +54,7 @@ TEST_F(OpenUrlTest, TheOpenersAnswerIsReturned) {
 
 TEST(PersistentDataPathTest, FollowsXdgDataHomeThenHome) {
     TempFolder home;
-    ScopedEnvironment homeVariable("HOME", home.Path().string());
+    ScopedEnvironment homeVariable("HOME", home.path().string());
     {
         ScopedEnvironment xdg("XDG_DATA_HOME", "/srv/data");
         EXPECT_EQ(Application::persistentDataPath(), std::filesystem::path("/srv/data/stillshot"));
@@ -62,7 +62,7 @@ TEST(PersistentDataPathTest, FollowsXdgDataHomeThenHome) {
     for (const std::optional<std::string>& unusable :
          {std::optional<std::string>(), std::optional<std::string>(""), std::optional<std::string>("relative/data")}) {
         ScopedEnvironment xdg("XDG_DATA_HOME", unusable);
-        EXPECT_EQ(Application::persistentDataPath(), home.Path() / ".local/share/stillshot");
+        EXPECT_EQ(Application::persistentDataPath(), home.path() / ".local/share/stillshot");
     }
 }
 
@@ -109,7 +109,7 @@ TEST(SystemOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     WriteBytes(folder / "xdg-open", "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > \"$STILLSHOT_TEST_FIFO\"\n");
     std::filesystem::permissions(folder / "xdg-open", std::filesystem::perms::owner_all);
-    ScopedEnvironment path("PATH", folder.Path().string() + ":/usr/bin:/bin");
+    ScopedEnvironment path("PATH", folder.path().string() + ":/usr/bin:/bin");
     ScopedEnvironment target("STILLSHOT_TEST_FIFO", fifo.string());
 
     const std::string url = "https://example.com/?q=$(touch${IFS}pwned);x=`id`&y='1'";
@@ -120,7 +120,7 @@ TEST(SystemOpenerTest, StartsXdgOpenWithTheAddressAsOneArgumentAndNoShell) {
 
 TEST(SystemOpenerTest, AMissingXdgOpenIsAWarningNotAFailure) {
     TempFolder empty;
-    ScopedEnvironment path("PATH", empty.Path().string());
+    ScopedEnvironment path("PATH", empty.path().string());
     CapturedConsole console;
     EXPECT_FALSE(Application::OpenURL("https://example.com"));
     ASSERT_EQ(console.entries.size(), 1u);

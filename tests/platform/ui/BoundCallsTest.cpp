@@ -6,7 +6,7 @@
 #include "platform/core/Debug.h"
 #include "platform/scene/SceneError.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 

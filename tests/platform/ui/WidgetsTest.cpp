@@ -4,7 +4,7 @@
 
 #include "Switchboard.h"
 #include "platform/scene/SceneFile.h"
-#include "platform/scene/TempFolder.h"
+#include "support/TempFolder.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"

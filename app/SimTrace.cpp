@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -16,7 +17,7 @@ void SimTrace::Write(const nlohmann::json& line) {
     if (IsOpen()) file_ << line.dump() << "\n";
 }
 
-nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, const engine::PreferenceStore& prefs,
+nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
                                    const SimHubFields& hub, const std::vector<WatchSpec>& watches) {
     nlohmann::json line = {{"frame", frame},
                            {"t", double(frame) / kSimFramesPerSecond},
@@ -26,9 +27,17 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"level", hub.level(engine)},
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
-                           {"coins", prefs.GetInt("TotalCoins")}};
+                           {"coins", prefs.GetInt("TotalCoins")},
+                           {"ads", Adverts(engine)}};
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);
     return line;
+}
+
+nlohmann::json SimTrace::Adverts(engine::Engine& engine) {
+    const engine::AdSdk& sdk = engine.Service<engine::AdSdk>();
+    nlohmann::json showing = nullptr;
+    if (const auto unit = sdk.showing()) showing = *unit == engine::AdUnit::Interstitial ? "interstitial" : "rewarded";
+    return {{"banner", sdk.bannerShown()}, {"showing", showing}};
 }

@@ -3,15 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
 #include "level/GameHandler.h"
-#include "level/NumberText.h"
 #include "level/PopupController.h"
 #include "level/Task.h"
 #include "platform/animation/Animator.h"
 #include "platform/core/Time.h"
 #include "platform/scene/FieldCodecs.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
@@ -41,12 +39,6 @@ ENGINE_DEFINE_TYPE(FileTransfer, "FileTransfer") {
 namespace {
 
 constexpr float kFull = 100;
-
-// "00.0": one decimal, halves away from zero, at least two whole digits (7.5 -> "07.5").
-std::string OneDecimalPercent(float value) {
-    const double rounded = std::round(double(value) * 10) / 10;
-    return fmt::format("{:04.1f}%", rounded);
-}
 
 void Show(const engine::Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.get()) target->SetActive(shown);
@@ -112,7 +104,8 @@ void FileTransfer::Update() {
         Finish();
     } else if (bar) {
         bar->SetValue(bar->value() + engine::Time::deltaTime() * kPointsPerSecond);
-        if (engine::Text* percent = ProcessText.get()) percent->SetText(OneDecimalPercent(bar->value()));
+        if (engine::Text* percent = ProcessText.get())
+            percent->SetText(engine::NumberFormat::Format(bar->value(), "00.0") + "%");
         Show(CloseButton, false);
     }
     Show(ProcessButton, false);
@@ -120,7 +113,7 @@ void FileTransfer::Update() {
 
 void FileTransfer::Finish() {
     UISlider->SetValue(kFull);
-    if (engine::Text* percent = ProcessText.get()) percent->SetText(NumberText::TwoDigits(int(kFull)) + "%");
+    if (engine::Text* percent = ProcessText.get()) percent->SetText(engine::NumberFormat::Format(kFull, "00") + "%");
     if (engine::Animator* animator = GetAnimator.get()) animator->SetBool("IsProcess", false);
     StartProcessing = false;
     // Run by the hub, so closing the panel (or walking off) during the wait cannot lose the objective.

@@ -4,14 +4,13 @@
 #include <array>
 #include <cmath>
 
-#include <fmt/format.h>
-
 #include "ads/AdManager.h"
 #include "level/GameHandler.h"
 #include "level/PopupClosing.h"
 #include "platform/core/Debug.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
+#include "platform/text/NumberFormat.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -61,13 +60,9 @@ constexpr std::array<float, kStepsPerGun> kStartValue{0, 50, 75};
 constexpr std::array<float, kStepsPerGun> kTargetValue{50, 75, 100};
 constexpr std::array<int, 5> kGiftLevels{3, 6, 9, 12, 15};
 
-// Whole values print without a decimal part ("25"); the track only ever holds whole values.
-std::string Plain(float value) {
-    if (value == std::floor(value)) return fmt::format("{}", int64_t(value));
-    return fmt::format("{}", value);
+std::string ToUnlockLabel(float remaining, const std::string& gun) {
+    return engine::NumberFormat::Plain(remaining) + " % TO UNLOCK " + gun;
 }
-
-std::string ToUnlockLabel(float remaining, const std::string& gun) { return Plain(remaining) + " % TO UNLOCK " + gun; }
 
 void Show(const engine::Ref<GameObject>& object, bool shown) {
     if (GameObject* target = object.get()) target->SetActive(shown);

@@ -2,6 +2,8 @@
 // completes.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "level/FileTransfer.h"
 #include "level/LevelRun.h"
 #include "level/Task.h"
@@ -75,6 +77,8 @@ struct ModeCase {
     int receiver;  // 0 storage, 1 upload, 2 computer
     float receiverWidth;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* out) { *out << c.name; }
 
 class TransferModeTest : public FileTransferTest, public ::testing::WithParamInterface<ModeCase> {};
 

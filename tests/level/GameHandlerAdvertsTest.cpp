@@ -1,6 +1,8 @@
 // What the level hub does when an advert closes, and the coin icons its payouts send flying.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 #include "ads/InterstitialAds.h"
@@ -46,6 +48,8 @@ struct PayoutCase {
     int coins;
     bool claimStays;
 };
+
+void PrintTo(const PayoutCase& c, std::ostream* out) { *out << c.name; }
 
 class PayoutTest : public AdvertRewardsTest, public ::testing::WithParamInterface<PayoutCase> {};
 

@@ -2,6 +2,8 @@
 // refuses.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "level/LevelRun.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -140,6 +142,8 @@ struct PurchaseCase {
     bool bought;
     const char* counter;
 };
+
+void PrintTo(const PurchaseCase& c, std::ostream* out) { *out << c.name; }
 
 class PurchaseTest : public ShopTest, public ::testing::WithParamInterface<PurchaseCase> {};
 

@@ -1,6 +1,8 @@
 // The reward track and the free gift, through whole won levels of the level-flow scene.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <set>
 
 #include "ads/RewardedAds.h"
@@ -71,6 +73,8 @@ struct TrackCase {
     const char* after;
     bool unlocks;
 };
+
+void PrintTo(const TrackCase& c, std::ostream* out) { *out << c.name; }
 
 class TrackFillTest : public RewardTrackTest, public ::testing::WithParamInterface<TrackCase> {};
 

@@ -7,7 +7,18 @@ ENGINE_DEFINE_TYPE(AIController, "AIController") {
     type.Field("SpecialAgent", &AIController::SpecialAgent)
         .Field("IsBoss", &AIController::IsBoss)
         .Field("Ragdoll", &AIController::Ragdoll)
-        .Field("Prize", &AIController::Prize);
+        .Field("Prize", &AIController::Prize)
+        .Field("Center", &AIController::Center)
+        .Field("Health", &AIController::Health);
+    type.Operation("Die", &AIController::Die).Operation("DeathAI", &AIController::DeathAI).Operation("HitAI", &AIController::HitAI);
+}
+
+void AIController::HitAI(engine::Vector3 Direction) {
+    if (Health <= 1) {
+        Die(Direction);
+        return;
+    }
+    Health -= 1;
 }
 
 void AIController::Die(engine::Vector3 Direction) {

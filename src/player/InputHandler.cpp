@@ -1,10 +1,12 @@
 #include "player/InputHandler.h"
 
+#include "platform/input/Joystick.h"
 #include "platform/scene/FieldCodecs.h"
 #include "weapons/WeaponHandler.h"
 
 ENGINE_DEFINE_TYPE(InputHandler, "InputHandler") {
-    type.Field("movedata", &InputHandler::movedata).Field("IsMoving", &InputHandler::IsMoving);
+    type.Field("MoveInputs", &InputHandler::MoveInputs)
+        .Field("movedata", &InputHandler::movedata).Field("IsMoving", &InputHandler::IsMoving);
     type.Operation("Jump", &InputHandler::Jump)
         .Operation("TouchStart", &InputHandler::TouchStart)
         .Operation("TouchClose", &InputHandler::TouchClose)

@@ -1,31 +1,36 @@
 #include "weapons/WeaponHandler.h"
 
-#include <algorithm>
-
 #include "ai/AIController.h"
 #include "level/DoorHandler.h"
 #include "level/GameHandler.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/FieldCodecs.h"
 #include "player/InputHandler.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponHolder.h"
 
 using engine::GameObject;
 using engine::Prefs;
-using engine::Ref;
 
 ENGINE_DEFINE_TYPE(WeaponHandler, "WeaponHandler") {
     type.Field("SkinID", &WeaponHandler::SkinID)
         .Field("DestroyCamera", &WeaponHandler::DestroyCamera)
         .Field("Hostages", &WeaponHandler::Hostages)
+        .Field("GetWeapon", &WeaponHandler::GetWeapon)
         .Field("FOG", &WeaponHandler::FOG)
         .Field("Blocks", &WeaponHandler::Blocks)
         .Field("Input", &WeaponHandler::Input)
         .Field("InAction", &WeaponHandler::InAction)
         .Field("WeaponHolder", &WeaponHandler::WeaponHolder)
+        .Field("WeaponLayer", &WeaponHandler::WeaponLayer)
         .Field("BackDoor", &WeaponHandler::BackDoor)
         .Field("FrontDoor", &WeaponHandler::FrontDoor)
+        .Field("Ragdoll", &WeaponHandler::Ragdoll)
         .Field("Weapons", &WeaponHandler::Weapons)
+        .Field("IsSlow", &WeaponHandler::IsSlow)
+        .Field("Slowtime", &WeaponHandler::Slowtime)
+        .Field("YTime", &WeaponHandler::YTime)
+        .Field("WarpParticle", &WeaponHandler::WarpParticle)
         .Field("SpawnWeapon", &WeaponHandler::SpawnWeapon)
         .Field("WeaponParticle", &WeaponHandler::WeaponParticle)
         .Field("ActiveWeaponParticle", &WeaponHandler::ActiveWeaponParticle)
@@ -34,8 +39,15 @@ ENGINE_DEFINE_TYPE(WeaponHandler, "WeaponHandler") {
         .Field("RandomPos", &WeaponHandler::RandomPos);
     type.Operation("ActiveWeapon", &WeaponHandler::ActiveWeapon)
         .Operation("Fire", &WeaponHandler::Fire)
+        .Operation("Granade", &WeaponHandler::Granade)
         .Operation("StopShoot", &WeaponHandler::StopShoot)
-        .Operation("SpawnWeaponParticle", &WeaponHandler::SpawnWeaponParticle);
+        .Operation("Reload", &WeaponHandler::Reload)
+        .Operation("Attack", &WeaponHandler::Attack)
+        .Operation("DoSlowmotion", &WeaponHandler::DoSlowmotion)
+        .Operation("DoNormal", &WeaponHandler::DoNormal)
+        .Operation("SpawnWeaponParticle", &WeaponHandler::SpawnWeaponParticle)
+        .Operation("DeathAI", &WeaponHandler::DeathAI)
+        .Operation("Die", &WeaponHandler::Die);
 }
 
 void WeaponHandler::Awake() {
@@ -49,6 +61,7 @@ void WeaponHandler::OnDestroy() {
 
 void WeaponHandler::Start() {
     ActiveWeapon(Prefs::GetInt(SelectGun));
+    GetWeapon = GetComponentInChildren<Weapon>();
     Input = GetComponent<InputHandler>();
 }
 
@@ -57,7 +70,9 @@ void WeaponHandler::ActiveWeapon(int Target) {
         GameObject* model = Weapons[i].get();
         if (i == Target) {
             Prefs::SetInt(SelectGun, Target);
-            if (model) model->SetActive(true);
+            if (!model) continue;
+            model->SetActive(true);
+            GetWeapon = model->GetComponentInChildren<Weapon>();
         } else if (model) {
             model->SetActive(false);
         }
@@ -68,33 +83,41 @@ void WeaponHandler::Fire() {
     GameHandler* level = GameHandler::Instance.get();
     if (!level || !level->StartGame) return;
     const bool wonAndOver = level->LevelCompleted && !engine::FindObjectOfType<AIController>() && level->TaskCompleted;
-    if (wonAndOver) return;
+    Weapon* weapon = GetWeapon.get();
+    if (wonAndOver || !weapon) return;
+    weapon->Fire();
     StartCoroutine(FastFire());
 }
 
-// The shot itself belongs to the active weapon, which comes with the weapon models.
-void WeaponHandler::StopShoot() {}
+void WeaponHandler::Granade() {
+    Weapon* weapon = GetWeapon.get();
+    if (!weapon) return;
+    weapon->Grenade();
+    weapon->IsAttacking = false;
+    StartCoroutine(FastAction());
+}
 
+void WeaponHandler::StopShoot() {
+    if (Weapon* weapon = GetWeapon.get()) weapon->StopShoot();
+}
+
+void WeaponHandler::Reload() {
+    if (Weapon* weapon = GetWeapon.get()) weapon->Reload();
+}
+
+void WeaponHandler::Attack() {
+    if (Weapon* weapon = GetWeapon.get()) weapon->Attack();
+}
+
+// One flag for both windows: whichever ends first clears it.
 engine::Routine WeaponHandler::FastFire() {
     InAction = true;
-    co_await engine::WaitForSecondsRealtime{0.005f};
+    co_await engine::WaitForSecondsRealtime{kFastFireWindow};
     InAction = false;
 }
 
-void WeaponHandler::SpawnWeaponParticle() {
-    if (SpawnWeapon) return;
-    const int selected = Prefs::GetInt(SelectGun);
-    for (int i = 0; i < int(WeaponParticle.size()); ++i) {
-        const bool unlocked = Prefs::GetInt(GunPrefs + std::to_string(i)) == 1;
-        const bool listed = std::ranges::find(ActiveWeaponParticle, WeaponParticle[i]) != ActiveWeaponParticle.end();
-        if (unlocked && i != selected && !listed) ActiveWeaponParticle.push_back(WeaponParticle[i]);
-    }
-    if (ActiveWeaponParticle.empty() || WeaponPos.empty()) return;
-    engine::Random& random = engine().random();
-    RandomID = random.Range(0, int(ActiveWeaponParticle.size()));
-    RandomPos = random.Range(0, int(WeaponPos.size()));
-    GameObject* pickup = ActiveWeaponParticle[RandomID].get();
-    engine::Transform* place = WeaponPos[RandomPos].get();
-    if (pickup && place) engine::Instantiate(*pickup, place);
-    SpawnWeapon = true;
+engine::Routine WeaponHandler::FastAction() {
+    InAction = true;
+    co_await engine::WaitForSecondsRealtime{kFastActionWindow};
+    InAction = false;
 }

@@ -87,9 +87,9 @@ TEST_F(SimCommandTest, BadArgumentsAndScriptsExitTwoWithTheReason) {
         std::string reason;
     };
     const Case cases[] = {
-        {{"--frames", "0"}, "", "--frames"},
-        {{"--seconds", "-1"}, "", "--seconds"},
-        {{"--seconds", "1", "--frames", "30"}, "", "once"},
+        {{"--frames", "0"}, "", "--frames takes a whole number of at least 1"},
+        {{"--seconds", "-1"}, "", "--seconds takes a number of seconds above 0"},
+        {{"--seconds", "1", "--frames", "30"}, "", "give --seconds or --frames, once"},
         {{"--watch", "SimProbe"}, "", "expected Type.Field"},
         {{"--watch", "Tests.SimProbe"}, "", "no component type named Tests"},
         {{"--watch", "NoSuchType.x"}, "", "no component type named NoSuchType"},
@@ -112,7 +112,9 @@ TEST_F(SimCommandTest, BadArgumentsAndScriptsExitTwoWithTheReason) {
         if (!c.script.empty()) args.insert(args.end(), {"--script", Write("script.json", c.script)});
         Outcome run = Sim(args);
         EXPECT_EQ(run.code, 2) << c.reason;
-        EXPECT_THAT(run.err, HasSubstr(c.reason));
+        // The reason comes first, before any usage text, which names every option too.
+        const std::string reason = run.err.substr(0, run.err.find("usage:"));
+        EXPECT_THAT(reason, HasSubstr(c.reason));
     }
 }
 

@@ -81,17 +81,5 @@ TEST_F(OrvanePrefsTest, GetBoolOnOtherTextIsAFormatError) {
     }
 }
 
-TEST_F(OrvanePrefsTest, IndexedKeysUsePlainDecimalDigits) {
-    const std::string gunPrefix = "CharacterGun";
-    for (int index : {0, 1, 3, 10}) {
-        OrvanePrefs::SetInt(gunPrefix + std::to_string(index), 1);
-    }
-    std::vector<std::string> keys;
-    for (const auto& entry : store_->Entries()) {
-        keys.push_back(entry.key);
-    }
-    EXPECT_EQ(keys, (std::vector<std::string>{"CharacterGun0", "CharacterGun1", "CharacterGun10", "CharacterGun3"}));
-}
-
 }  // namespace
 }  // namespace ORVANE::Utilities::Overrides

@@ -2,7 +2,6 @@
 // and the confetti of the won panel.
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
 #include "level/LevelRun.h"
 #include "platform/ui/Text.h"
 
@@ -29,9 +28,7 @@ protected:
     void Win() {
         hub().Started();
         run.Frame();
-        for (int enemy = 0; enemy < 5; ++enemy) {
-            run.Get<AIController>("Levels/Level 00/Enemy " + std::to_string(enemy)).Die({0, 0, 1});
-        }
+        run.KillEnemies();
         hub().TaskCollect();
         run.Frame();
         hub().MissionCompleted();

@@ -19,26 +19,21 @@ namespace {
 using engine::GameObject;
 using level_testing::LevelRun;
 
-const engine::Vector3 kDirection{0, 0, 1};
-
 class LevelEndTest : public ::testing::Test {
 protected:
     void SetUp() override { run.Load(); }
 
     GameHandler& hub() { return run.hub(); }
-    void KillEnemies(int level) {
-        for (int enemy = 0; enemy < (level == 0 ? 5 : 1); ++enemy) {
-            run.Get<AIController>(LevelRun::LevelPath(level) + "/Enemy " + std::to_string(enemy)).Die(kDirection);
-        }
-    }
     // Starts the level, clears it and completes its objective.
     void ClearLevel() {
         hub().Started();
         run.Frame();
-        KillEnemies(hub().LevelCount);
+        run.KillEnemies();
         hub().TaskCollect();
         run.Frame();
     }
+    // The rig's per-frame rule would set the time scale back to 1 on the next frame.
+    void HubAloneSetsTheTimeScale() { run.Get<WeaponHandler>("Player").SetEnabled(false); }
     float timeScale() { return run.engine().clock().timeScale(); }
     float fixedStep() { return run.engine().clock().fixedDeltaTime(); }
 
@@ -47,6 +42,7 @@ protected:
 
 TEST_F(LevelEndTest, WinShowsTheCompletedPanelCountsOnceAndSlowsAfterASecond) {
     ClearLevel();
+    HubAloneSetsTheTimeScale();
     run.Get<engine::AudioSource>("Sounds/SlowLoop").Play();
     hub().MissionCompleted();
     EXPECT_TRUE(hub().LevelCompleted);
@@ -77,6 +73,7 @@ TEST_F(LevelEndTest, WinShowsTheCompletedPanelCountsOnceAndSlowsAfterASecond) {
 
 TEST_F(LevelEndTest, ContinueButtonComesTwoAndAHalfGameSecondsAfterTheEnd) {
     ClearLevel();
+    HubAloneSetsTheTimeScale();
     hub().MissionCompleted();
     const float end = run.engine().clock().time();
     while (!run.Active("Canvas/LevelEnd/Continue")) {
@@ -106,9 +103,7 @@ TEST_F(LevelEndTest, WinNeedsAClearLevel) {
         }
         fresh.Frame();
         if (pending.killEnemies) {
-            for (int enemy = 0; enemy < 5; ++enemy) {
-                fresh.Get<AIController>("Levels/Level 00/Enemy " + std::to_string(enemy)).Die(kDirection);
-            }
+            fresh.KillEnemies();
         }
         if (pending.completeObjective) level.TaskCollect();
         fresh.Frame();
@@ -151,10 +146,7 @@ TEST_F(LevelEndTest, DeathIsIgnoredOnceNoEnemyIsLeftOrTheRunHasEnded) {
     won.hub().Started();
     won.Frame();
     won.hub().TaskCollect();
-    won.Get<AIController>("Levels/Level 00/Enemy 0").Die(kDirection);
-    for (int enemy = 1; enemy < 5; ++enemy) {
-        won.Get<AIController>("Levels/Level 00/Enemy " + std::to_string(enemy)).Die(kDirection);
-    }
+    won.KillEnemies();
     won.Frame();
     won.hub().MissionCompleted();
     won.engine().CreateObject("Late enemy").AddComponent<AIController>();
@@ -176,7 +168,7 @@ TEST_F(LevelEndTest, DoorEndsTheLevelOnlyForThePlayerWithTheObjectiveDone) {
     auto& stranger = run.engine().CreateObject("Crate").AddComponent<engine::BoxCollider>();
     hub().Started();
     run.Frame();
-    KillEnemies(0);
+    run.KillEnemies();
     run.Frame();
     door.OnTriggerEnter(playerBody);
     EXPECT_FALSE(hub().LevelCompleted) << "objective pending";
@@ -240,10 +232,7 @@ void WinCurrentLevel(LevelRun& run) {
     GameHandler& hub = run.hub();
     hub.Started();
     run.Frame();
-    const int enemies = hub.LevelCount == 0 ? 5 : 1;
-    for (int enemy = 0; enemy < enemies; ++enemy) {
-        run.Get<AIController>(LevelRun::LevelPath(hub.LevelCount) + "/Enemy " + std::to_string(enemy)).Die(kDirection);
-    }
+    run.KillEnemies();
     hub.TaskCollect();
     run.Frame();
     hub.MissionCompleted();
@@ -337,9 +326,7 @@ TEST(LevelRunTest, AFindingLevelPlayedThroughItsControls) {
     run.RealSeconds(0.5);
     EXPECT_FALSE(run.Active("Canvas/TaskPanel"));
 
-    for (int enemy = 0; enemy < 5; ++enemy) {
-        run.Get<AIController>("Levels/Level 00/Enemy " + std::to_string(enemy)).Die(kDirection);
-    }
+    run.KillEnemies();
     run.Frame();
     ASSERT_TRUE(run.Get<DoorHandler>("Door").isOpen());
     player.GetComponent<engine::Rigidbody>()->MovePosition({0, 0, -5});

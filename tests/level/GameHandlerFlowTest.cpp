@@ -2,7 +2,6 @@
 // door, the enemy icons, the objective and its panels, the highlight and the forwarders.
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
 #include "level/DoorHandler.h"
 #include "level/LevelRun.h"
 #include "level/Locker.h"
@@ -21,20 +20,12 @@ namespace {
 using engine::GameObject;
 using level_testing::LevelRun;
 
-const engine::Vector3 kDirection{0, 0, 1};
-
 class LevelFlowTest : public ::testing::Test {
 protected:
     void SetUp() override { run.Load(); }
 
     GameHandler& hub() { return run.hub(); }
     DoorHandler& door() { return run.Get<DoorHandler>("Door"); }
-    void KillEnemy(int level, int enemy) {
-        run.Get<AIController>(LevelRun::LevelPath(level) + "/Enemy " + std::to_string(enemy)).Die(kDirection);
-    }
-    void KillAllEnemies() {
-        for (int enemy = 0; enemy < 5; ++enemy) KillEnemy(0, enemy);
-    }
     bool Highlighting() { return hub().IsInvoking("IntoBtnHighlight"); }
     // Panels close through their closing animation, a quarter of a second in the fixture.
     void LetPanelsClose() { run.RealSeconds(0.3); }
@@ -92,6 +83,17 @@ TEST_F(LevelFlowTest, FirstStartedFrameAsksTheRewardTrackOnce) {
     EXPECT_TRUE(run.Active("Canvas/RewardsGun"));
 }
 
+TEST_F(LevelFlowTest, IndexedKeysUsePlainDecimalDigits) {
+    engine::Prefs::SetInt("CharacterGun3", 1);
+    for (const char* lookalike : {"CharacterGun04", "CharacterGun 5", "CharacterGun+1", "characterGun2"}) {
+        engine::Prefs::SetInt(lookalike, 1);
+    }
+    hub().Started();
+    run.Frames(5);
+    EXPECT_EQ(run.Get<RewardHandler>("Rewards").GunID, (std::vector<int>{0, 1, 2, 4, 5}))
+        << "only gun 3's own key unlocks it";
+}
+
 TEST_F(LevelFlowTest, FirstStartedFrameSpawnsOneWeaponPickup) {
     WeaponHandler& rig = run.Get<WeaponHandler>("Player");
     GameObject& pickup = run.engine().CreateTemplateObject("Pickup");
@@ -107,18 +109,36 @@ TEST_F(LevelFlowTest, FirstStartedFrameSpawnsOneWeaponPickup) {
 }
 
 TEST_F(LevelFlowTest, MovementStartIsItsOwnFlag) {
-    hub().Started();
-    run.Frame();
-    EXPECT_FALSE(hub().MovementStart);
-    hub().MoveStart();
+    auto otherFlags = [&] {
+        const GameHandler& h = hub();
+        return std::vector<bool>{h.StartGame, h.TaskCompleted, h.KeyCollected, h.LevelCompleted, h.GameOver};
+    };
+    auto moveStart = [&] { (*hub().type().FindOperation("MoveStart"))(hub()); };  // as its control calls it
+
+    moveStart();  // before the start: the flag is set, the level is not started
     EXPECT_TRUE(hub().MovementStart);
+    EXPECT_FALSE(hub().StartGame);
+    hub().Restart();
+    run.Frame();
+    EXPECT_FALSE(hub().MovementStart) << "a reload resets it";
+
+    hub().Started();
+    run.RealSeconds(3);  // the intro plays out; nothing but MoveStart sets the flag
+    EXPECT_FALSE(hub().MovementStart);
+    const std::vector<bool> before = otherFlags();
+    moveStart();
+    EXPECT_TRUE(hub().MovementStart);
+    EXPECT_EQ(otherFlags(), before) << "no other flag moves with it";
+    hub().Started();
+    run.Frames(3);
+    EXPECT_TRUE(hub().MovementStart) << "starting again does not clear it";
 }
 
 TEST_F(LevelFlowTest, IconsTurnGreenFromTheEndOfTheRow) {
     hub().Started();  // the row is shown, and so coloured, once the level has started
-    KillEnemy(0, 0);
-    KillEnemy(0, 3);
-    KillEnemy(0, 4);
+    run.KillEnemy(0, 0);
+    run.KillEnemy(0, 3);
+    run.KillEnemy(0, 4);
     run.Frame();
     ASSERT_EQ(hub().AI.size(), 2u);
     for (int i = 0; i < 5; ++i) {
@@ -132,7 +152,7 @@ TEST_F(LevelFlowTest, DoorOpensOnlyWhenObjectiveDoneAndNothingIsLeft) {
     GameObject& stackObject = run.engine().CreateObject("Stack", &run.At("Levels/Level 00").transform());
     stackObject.AddComponent<StackHandler>().OnHold = true;
     run.Frames(2);
-    KillAllEnemies();
+    run.KillEnemies();
     run.Frames(2);
     EXPECT_FALSE(door().isOpen()) << "objective pending";
     hub().TaskCollect();
@@ -149,11 +169,11 @@ TEST_F(LevelFlowTest, DoorOpensOnlyWhenObjectiveDoneAndNothingIsLeft) {
 
 TEST_F(LevelFlowTest, DoorStaysShutWhileAnEnemyIsLeft) {
     hub().Started();
-    for (int enemy = 0; enemy < 4; ++enemy) KillEnemy(0, enemy);
+    for (int enemy = 0; enemy < 4; ++enemy) run.KillEnemy(0, enemy);
     hub().TaskCollect();
     run.Frames(3);
     EXPECT_FALSE(door().isOpen());
-    KillEnemy(0, 4);
+    run.KillEnemy(0, 4);
     run.Frame();
     EXPECT_TRUE(door().isOpen());
 }
@@ -162,7 +182,7 @@ TEST_F(LevelFlowTest, HostageLevelIsDoneAndOpenOnTheFrameTheLastEnemyGoes) {
     run.Get<WeaponHandler>("Player").Hostages = true;
     hub().Started();
     run.Frames(2);
-    KillAllEnemies();
+    run.KillEnemies();
     run.Frame();
     EXPECT_TRUE(hub().TaskCompleted);
     EXPECT_TRUE(door().isOpen());
@@ -173,7 +193,7 @@ TEST_F(LevelFlowTest, HighlightStartsOnceTheEnemiesAreGoneUntilTheObjectiveIsDon
     hub().Started();
     run.Frame();
     EXPECT_FALSE(Highlighting());
-    KillAllEnemies();
+    run.KillEnemies();
     run.Frame();
     EXPECT_TRUE(hub().SetInvoke);
     EXPECT_TRUE(Highlighting());

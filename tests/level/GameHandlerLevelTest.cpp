@@ -1,6 +1,9 @@
 // Which level a scene load plays, and the set-up that follows from it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <set>
 
@@ -171,9 +174,39 @@ TEST(LevelSetUp, ShowsOneIconPerEnemy) {
 TEST(LevelSetUp, ReloadingNeverDuplicatesIcons) {
     LevelRun run;
     run.Load();
-    run.hub().Restart();
-    run.Frame();
-    EXPECT_EQ(run.hub().AIHealth.size(), 5u);
+    engine::Handle before = run.hub().id();
+    const uint64_t loads = run.engine().sceneLoadCount();
+    for (int reload = 1; reload <= 2; ++reload) {
+        run.hub().Restart();
+        run.Frame();
+        ASSERT_EQ(run.engine().sceneLoadCount(), loads + uint64_t(reload)) << "the scene was rebuilt";
+        ASSERT_NE(run.hub().id(), before);
+        before = run.hub().id();
+        // The row holds this scene's five icons, each once, and nothing of the scene before.
+        const auto& row = run.hub().AIHealth;
+        ASSERT_EQ(row.size(), 5u);
+        for (size_t i = 0; i < row.size(); ++i) {
+            EXPECT_EQ(row[i].get(), &run.At("Canvas/Icons/Icon " + std::to_string(i))) << i;
+        }
+    }
+}
+
+TEST(LevelSetUp, AnIconTheSceneAlreadyListsIsNotListedTwice) {
+    std::ifstream in(level_testing::FixtureScene());
+    std::string scene((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t icons = scene.find("\"AICount\": [");
+    ASSERT_NE(icons, std::string::npos);
+    scene.insert(icons, R"("AIHealth": ["Canvas/Icons/Icon 2"], )");
+    engine::testing::TempFolder folder;
+    LevelRun run;
+    engine::LoadSceneFile(run.engine(), folder.Write("level.json", scene));
+    const auto& row = run.hub().AIHealth;
+    ASSERT_EQ(row.size(), 5u);
+    EXPECT_EQ(row[0].get(), &run.At("Canvas/Icons/Icon 2")) << "kept where the scene put it";
+    for (int i = 0; i < 5; ++i) {
+        const engine::GameObject* icon = &run.At("Canvas/Icons/Icon " + std::to_string(i));
+        EXPECT_EQ(std::ranges::count_if(row, [&](const auto& ref) { return ref.get() == icon; }), 1) << i;
+    }
 }
 
 TEST(LevelSetUp, FirstFrameCountsTheLoadAndHidesTheLocker) {

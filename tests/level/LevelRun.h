@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "ai/AIController.h"
 #include "level/GameHandler.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -68,6 +69,17 @@ public:
         return *component;
     }
     bool Active(std::string_view path) { return At(path).activeInHierarchy(); }
+
+    // The first level has five enemies, every other one.
+    static int EnemiesOf(int level) { return level == 0 ? 5 : 1; }
+    void KillEnemy(int level, int enemy) {
+        Get<AIController>(LevelPath(level) + "/Enemy " + std::to_string(enemy)).Die({0, 0, 1});
+    }
+    // Every enemy of the level this load plays.
+    void KillEnemies() {
+        const int level = hub().LevelCount;
+        for (int enemy = 0; enemy < EnemiesOf(level); ++enemy) KillEnemy(level, enemy);
+    }
 
     static std::string LevelPath(int index) {
         return std::string("Levels/Level ") + (index < 10 ? "0" : "") + std::to_string(index);

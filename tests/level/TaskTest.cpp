@@ -9,8 +9,11 @@
 #include "level/LevelRun.h"
 #include "level/Task.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/rendering/Outline.h"
 #include "weapons/BulletHandler.h"
+#include "weapons/WeaponHandler.h"
 
 namespace {
 
@@ -102,6 +105,7 @@ TEST_F(ComputerTaskTest, RenewalStretchesInRealTimeDuringSlowMotion) {
     PlayerAt(2);
     run.Frame();
     ClosePanel();
+    run.Get<WeaponHandler>("Player").SetEnabled(false);  // its rule would set normal time again
     run.engine().clock().SetTimeScale(0.05f);
     run.RealSeconds(10);
     EXPECT_FALSE(offered()) << "only half a game second has passed";
@@ -182,29 +186,68 @@ TEST_F(PropTest, ExactlyOneComputerIsTheObjectiveChosenUniformly) {
 }
 
 TEST_F(PropTest, ChooserWithoutComputersEnablesNothing) {
-    GameObject& chooser = engine.CreateObject("Chooser");
-    EXPECT_EQ(chooser.AddComponent<ComputerTarget>().RandomNo, 0);
+    // Computers the chooser does not list, one glowing and one not, and a listed one that is gone.
+    std::vector<GameObject*> computers;
+    for (bool on : {true, false, false}) {
+        GameObject& computer = engine.CreateObject("Computer");
+        computer.AddComponent<Task>().SetEnabled(on);
+        computer.AddComponent<engine::Outline>().SetEnabled(on);
+        computers.push_back(&computer);
+    }
+    std::vector<engine::Ref<GameObject>> gone{engine::Ref<GameObject>(*computers[2])};
+    engine.DestroyImmediate(*computers[2]);
+    computers.pop_back();
+    for (const auto& targets : {std::vector<engine::Ref<GameObject>>{}, gone}) {
+        GameObject& chooser = engine.CreateTemplateObject("Chooser");
+        chooser.AddComponent<ComputerTarget>().Targets = targets;
+        engine.Instantiate(chooser);
+        for (size_t i = 0; i < computers.size(); ++i) {
+            const bool on = i == 0;
+            EXPECT_EQ(computers[i]->GetComponent<Task>()->enabled(), on) << i;
+            EXPECT_EQ(computers[i]->GetComponent<engine::Outline>()->enabled(), on) << i;
+        }
+    }
 }
 
 TEST_F(PropTest, ABulletBreaksACameraOnce) {
     GameObject& broken = engine.CreateTemplateObject("Broken");
     GameObject& camera = engine.CreateObject("Camera");
-    camera.transform().SetPosition({1, 2, 3});
-    CCTV& cctv = camera.AddComponent<CCTV>();
-    cctv.CrackOBJ = broken.transform();
-    auto& player = engine.CreateObject("Player").AddComponent<engine::BoxCollider>();
-    GameObject& bulletObject = engine.CreateObject("Bullet");
-    bulletObject.AddComponent<BulletHandler>();
-    auto& bullet = bulletObject.AddComponent<engine::BoxCollider>();
+    camera.transform().SetPosition({0, 2, 0});
+    camera.AddComponent<engine::BoxCollider>().SetIsTrigger(true);
+    camera.AddComponent<CCTV>().CrackOBJ = broken.transform();
 
-    cctv.OnTriggerEnter(player);
-    EXPECT_TRUE(camera.activeSelf());
-    cctv.OnTriggerEnter(bullet);
+    // The player walks into the camera's trigger: nothing happens.
+    GameObject& player = engine.CreateObject("Player");
+    player.transform().SetPosition({0, 2, -3});
+    player.AddComponent<engine::BoxCollider>();
+    auto& walker = player.AddComponent<engine::Rigidbody>();
+    walker.SetIsKinematic(true);
+    for (int frame = 0; frame < 10; ++frame) {
+        walker.MovePosition({0, 2, -3 + 0.3f * float(frame + 1)});
+        engine.Step();
+    }
+    ASSERT_TRUE(camera.activeSelf()) << "the player stands in the trigger";
+    player.SetActive(false);
+
+    // Two bullets fly through it, one after the other.
+    for (float start : {-3.0f, -4.0f}) {
+        GameObject& bullet = engine.CreateObject("Bullet");
+        bullet.transform().SetPosition({0, 2, start});
+        bullet.AddComponent<BulletHandler>();
+        bullet.AddComponent<engine::SphereCollider>().SetRadius(0.05f);
+        auto& body = bullet.AddComponent<engine::Rigidbody>();
+        body.SetUseGravity(false);
+        body.SetVelocity({0, 0, 10});
+    }
+    engine.RunFrames(30);
     EXPECT_FALSE(camera.activeSelf());
-    GameObject* crack = engine.FindObjectByName("Broken(Clone)");
-    ASSERT_NE(crack, nullptr);
-    EXPECT_EQ(crack->transform().position(), (Vector3{1, 2, 3}));
-    EXPECT_EQ(engine.FindObjectsOfType<CCTV>().size(), 0u);
+    int cracks = 0;
+    for (engine::Transform* root : engine.rootObjects()) {
+        if (root->gameObject().name() != "Broken(Clone)") continue;
+        ++cracks;
+        EXPECT_EQ(root->position(), (Vector3{0, 2, 0}));
+    }
+    EXPECT_EQ(cracks, 1);
 }
 
 TEST_F(PropTest, EffectsRemoveThemselves) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
@@ -6,6 +7,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Vector3.h"
 
 namespace engine {
 
@@ -27,8 +29,15 @@ Value OperationArgument(const nlohmann::json& args, size_t index) {
     } else if constexpr (std::is_floating_point_v<Value>) {
         if (!value.is_number()) throw std::invalid_argument(place + " should be a number");
         return value.get<Value>();
+    } else if constexpr (std::is_same_v<Value, Vector3>) {
+        const auto number = [](const nlohmann::json& part) { return part.is_number(); };
+        if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), number)) {
+            throw std::invalid_argument(place + " should be a vector [x, y, z]");
+        }
+        return Vector3{value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
     } else {
-        static_assert(std::is_same_v<Value, std::string>, "operations by name take numbers, bools, enums or strings");
+        static_assert(std::is_same_v<Value, std::string>,
+                      "operations by name take numbers, bools, enums, vectors or strings");
         if (!value.is_string()) throw std::invalid_argument(place + " should be a string");
         return value.get<std::string>();
     }
@@ -61,8 +70,9 @@ public:
     }
 
     // An operation callable by name: without parameters it can also be scheduled and called by
-    // clip events; with parameters (numbers, bools, strings, enums as integers) it takes them from
-    // a JSON array, as controls bound in scene files and scripts pass them. Results are ignored.
+    // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as
+    // [x, y, z]) it takes them from a JSON array, as controls bound in scene files and scripts pass
+    // them. Results are ignored.
     template <class Result, class... Params>
     TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
         if constexpr (sizeof...(Params) == 0) {

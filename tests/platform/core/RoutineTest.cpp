@@ -1,4 +1,6 @@
 // Timed routines and scheduled calls: when they resume, what stops them.
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -180,6 +182,36 @@ TEST_F(RoutineTest, CancelAllStopsEveryScheduledCallOfTheComponent) {
     recorder->CancelInvoke();
     engine.RunFrames(10);
     EXPECT_EQ(recorder->counter, 0);
+}
+
+Routine WaitThenCount(int& done, float gameSeconds, float realSeconds) {
+    co_await WaitForSeconds{gameSeconds};
+    ++done;
+    co_await WaitForSecondsRealtime{realSeconds};
+    ++done;
+}
+
+// Float waits such as 0.2f lie a hair above the decimal; at 30 frames a second they still end on
+// the frame that reaches them.
+TEST_F(RoutineTest, TenthsOfASecondEndOnTheFrameThatReachesThem) {
+    for (const float seconds : {0.1f, 0.2f, 0.3f}) {
+        int done = 0;
+        recorder->StartCoroutine(WaitThenCount(done, seconds, seconds));
+        const int frames = int(std::lround(seconds * 30));
+        engine.RunFrames(frames - 1);
+        EXPECT_EQ(done, 0) << seconds;
+        engine.Step();
+        EXPECT_EQ(done, 1) << seconds << " s of game time";
+        engine.RunFrames(frames - 1);
+        EXPECT_EQ(done, 1) << seconds;
+        engine.Step();
+        EXPECT_EQ(done, 2) << seconds << " s of real time";
+    }
+    recorder->Invoke("Bump", 0.2f);
+    engine.RunFrames(5);
+    EXPECT_EQ(recorder->counter, 0);
+    engine.Step();
+    EXPECT_EQ(recorder->counter, 1) << "a scheduled call counts the same way";
 }
 
 }  // namespace

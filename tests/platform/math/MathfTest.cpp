@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -74,7 +76,10 @@ TEST(MathfTest, SmallHelpersFollowTheEngineRules) {
     EXPECT_FLOAT_EQ(Mathf::SmoothStep(0.0f, 10.0f, 2.0f), 10.0f);
     EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
     EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
-    EXPECT_GT(Mathf::Epsilon, 0.0f);
+    // Epsilon is the smallest positive float, and Approximately's floor is eight of it.
+    EXPECT_EQ(Mathf::Epsilon, std::nextafter(0.0f, 1.0f));
+    EXPECT_TRUE(Mathf::Approximately(0.0f, Mathf::Epsilon * 7));
+    EXPECT_FALSE(Mathf::Approximately(0.0f, Mathf::Epsilon * 8));
     EXPECT_FLOAT_EQ(90.0f * Mathf::Deg2Rad * Mathf::Rad2Deg, 90.0f);
 }
 

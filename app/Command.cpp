@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "CommandLine.h"
+#include "platform/core/PrintableText.h"
 
 int Command::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     OptionParser options;
@@ -12,23 +13,25 @@ int Command::Run(const std::vector<std::string>& args, std::ostream& out, std::o
     auto problem = options.Parse(args, words);
     if (!problem) problem = TakeWords(words);
     if (problem) {
-        err << Prefix() << *problem << "\n";
+        err << Prefix() << engine::ValidUtf8(*problem) << "\n";
         PrintUsage(err);
         return kExitBadArguments;
     }
     try {
         Open(err);
     } catch (const BadInput& error) {
-        err << Prefix() << error.what() << "\n";
+        err << Prefix() << engine::ValidUtf8(error.what()) << "\n";
         return kExitBadArguments;
     }
+    int code = kExitFailed;
     try {
         Load();
-        return Work(out, err);
+        code = Work(out, err);
     } catch (const std::exception& error) {
-        err << Prefix() << error.what() << "\n";
-        return kExitFailed;
+        err << Prefix() << engine::ValidUtf8(error.what()) << "\n";
     }
+    if (!Close(err) && code == kExitDone) code = kExitFailed;
+    return code;
 }
 
 std::optional<std::string> Command::TakeWords(const std::vector<std::string>& words) {

@@ -35,6 +35,9 @@ protected:
     virtual void Open(std::ostream& err) {}
     virtual void Load() {}
     virtual int Work(std::ostream& out, std::ostream& err) = 0;
+    // After the work, whatever its outcome: false (the command then exits 1) when something the
+    // user expects kept could not be saved; `err` has said why.
+    virtual bool Close(std::ostream& err) { return true; }
 
     // "stillshot sim: " and the like, before every message.
     std::string Prefix() const { return "stillshot " + name_ + ": "; }

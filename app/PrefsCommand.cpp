@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -21,29 +22,8 @@ std::string FormatValue(const engine::PreferenceValue& value) {
     return std::to_string(std::get<std::int32_t>(value));
 }
 
-// Keeps one entry per line in `list` whatever the key or text holds.
-std::string EscapeForLine(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '\\':
-                escaped += "\\\\";
-                break;
-            case '\t':
-                escaped += "\\t";
-                break;
-            case '\n':
-                escaped += "\\n";
-                break;
-            case '\r':
-                escaped += "\\r";
-                break;
-            default:
-                escaped += c;
-        }
-    }
-    return escaped;
-}
+// Keeps one entry per line in `list` whatever the key or text holds, in valid UTF-8.
+std::string EscapeForLine(std::string_view text) { return engine::Printable(text); }
 
 // How many words follow each subcommand.
 std::optional<size_t> ArgumentCount(std::string_view command) {
@@ -93,7 +73,12 @@ void PrefsCommand::PrintUsage(std::ostream& stream) const {
     stream << "usage: prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n";
 }
 
-void PrefsCommand::Open(std::ostream& err) { store_ = engine::PreferenceStore::Open(file_, err); }
+void PrefsCommand::Open(std::ostream& err) {
+    if (const auto what = engine::PreferenceStore::NotARegularFile(file_)) {
+        throw BadInput(file_.string() + ": " + *what + ", not a regular file");
+    }
+    store_ = engine::PreferenceStore::Open(file_, err);
+}
 
 int PrefsCommand::Work(std::ostream& out, std::ostream& err) {
     const std::string& command = words_[0];
@@ -111,21 +96,24 @@ int PrefsCommand::Work(std::ostream& out, std::ostream& err) {
     return Save(err);
 }
 
+// A file that could not be read as it was (set aside, or unusable) has had its reason reported
+// while opening; its listing, empty or not, is then not what the file holds.
 int PrefsCommand::List(std::ostream& out) const {
     for (const auto& entry : store_->Entries()) {
         out << EscapeForLine(entry.key) << '\t' << engine::KindName(entry.kind) << '\t'
             << EscapeForLine(FormatValue(entry.value)) << '\n';
     }
-    return kExitDone;
+    return store_->HasSavedValues() ? kExitDone : kExitFailed;
 }
 
 int PrefsCommand::Get(std::ostream& out, std::ostream& err) const {
     const auto value = store_->Value(words_[1]);
     if (!value) {
-        err << Prefix() << "no key \"" << words_[1] << "\" in " << store_->File().string() << "\n";
+        err << Prefix() << "no key \"" << engine::Printable(words_[1]) << "\" in "
+            << engine::ValidUtf8(store_->File().string()) << "\n";
         return kExitFailed;
     }
-    out << FormatValue(*value) << '\n';
+    out << engine::ValidUtf8(FormatValue(*value)) << '\n';
     return kExitDone;
 }
 

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace {
@@ -47,10 +48,10 @@ void RunSceneCommand::PrintSummary(std::ostream& out) {
     size_t objects = 0, components = 0, active = 0;
     for (const engine::Transform* root : engine().rootObjects()) CountTree(*root, objects, components, active);
     const engine::Clock& clock = engine().clock();
-    out << fmt::format("scene      {}\n", scene().string());
+    out << fmt::format("scene      {}\n", engine::ValidUtf8(scene().string()));
     out << fmt::format("frames     {} ({:.2f} s real, {:.2f} s game, time scale {})\n", clock.frameCount(),
                        clock.unscaledTime(), clock.time(), clock.timeScale());
     out << fmt::format("objects    {} ({} active), {} components\n", objects, active, components);
     out << fmt::format("seed       {}\n", seed());
-    out << fmt::format("prefs      {}\n", prefs().IsPersistent() ? prefs().File().string() : "in memory only");
+    out << fmt::format("prefs      {}\n", prefs().IsPersistent() ? engine::ValidUtf8(prefs().File().string()) : "in memory only");
 }

@@ -1,6 +1,9 @@
 #include "SceneCommand.h"
 
+#include <ostream>
+
 #include "platform/core/Engine.h"
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/scene/SceneFile.h"
 
@@ -16,6 +19,7 @@ void SceneCommand::DeclareOptions(OptionParser& options) {
         return std::nullopt;
     });
     options.Add("--prefs", [this](const std::string& value) -> std::optional<std::string> {
+        if (value.empty()) return "--prefs needs a file path";
         prefsFile_ = value;
         return std::nullopt;
     });
@@ -26,9 +30,21 @@ void SceneCommand::DeclareOptions(OptionParser& options) {
 }
 
 void SceneCommand::Open(std::ostream& err) {
+    if (prefsFile_) {
+        if (const auto what = engine::PreferenceStore::NotARegularFile(*prefsFile_)) {
+            throw BadInput("--prefs " + prefsFile_->string() + ": " + *what + ", not a regular file");
+        }
+    }
     prefs_ = prefsFile_ ? engine::PreferenceStore::Open(*prefsFile_, err) : DefaultPrefs(err);
     engine_ = std::make_unique<engine::Engine>(seed_);
     engine_->SetPreferenceStore(prefs_.get());
 }
 
 void SceneCommand::Load() { engine::LoadSceneFile(*engine_, scene_); }
+
+bool SceneCommand::Close(std::ostream& err) {
+    if (!prefs_ || prefs_->Flush()) return true;
+    err << Prefix()
+        << engine::ValidUtf8("the preferences of this run could not be saved to " + prefs_->File().string()) << "\n";
+    return false;
+}

@@ -22,6 +22,8 @@ protected:
     void DeclareOptions(OptionParser& options) override;
     void Open(std::ostream& err) override;
     void Load() override;
+    // The preference store's last save; a change that could not be written is reported.
+    bool Close(std::ostream& err) override;
 
     // Where preferences come from when --prefs names no file.
     virtual std::unique_ptr<engine::PreferenceStore> DefaultPrefs(std::ostream& err) const = 0;

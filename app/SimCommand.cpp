@@ -102,6 +102,6 @@ int SimCommand::Work(std::ostream& out, std::ostream& err) {
     });
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);
-    out << summary.dump() << "\n";
+    out << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
     return kExitDone;
 }

@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
 
 #include "platform/ads/AdSdkBehaviour.h"
+#include "platform/scene/JsonFile.h"
 
 namespace {
 
@@ -102,13 +102,6 @@ SimScript ParseSimScript(const nlohmann::json& document, const std::string& file
 }
 
 SimScript ReadSimScript(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) Fail(file.string(), "", "cannot be read");
-    nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(in, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& error) {
-        Fail(file.string(), "", std::string("invalid JSON: ") + error.what());
-    }
-    return ParseSimScript(document, file.string());
+    // Read like a scene file: a regular file of bounded size, every JSON error with its place.
+    return ParseSimScript(engine::ReadJsonFile(file), file.string());
 }

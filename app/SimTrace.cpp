@@ -14,7 +14,8 @@ void SimTrace::Open(const std::optional<std::filesystem::path>& file) {
 }
 
 void SimTrace::Write(const nlohmann::json& line) {
-    if (IsOpen()) file_ << line.dump() << "\n";
+    // Saved strings may hold any bytes; the trace stays valid UTF-8.
+    if (IsOpen()) file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
 nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,

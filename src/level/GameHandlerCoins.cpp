@@ -1,9 +1,9 @@
 // Coins: crediting coin icons, the two level-end payouts and the confetti of the won panel.
 #include "foundation/SSTools.h"
-#include "level/CoinCount.h"
 #include "level/GameHandler.h"
 #include "level/NumberText.h"
 #include "platform/core/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -19,9 +19,9 @@ constexpr float kLongestConfettiGap = 1.5f;
 }  // namespace
 
 void GameHandler::UpdateScore() {
-    TotalCount = CoinCount::Add(TotalCount, kCoinsPerIcon);
+    TotalCount = engine::Mathf::SaturatingAdd(TotalCount, kCoinsPerIcon);
     if (StartGame) {
-        LiveCount = CoinCount::Add(LiveCount, kCoinsPerIcon);
+        LiveCount = engine::Mathf::SaturatingAdd(LiveCount, kCoinsPerIcon);
         if (engine::Text* text = LiveCountText.get()) text->SetText(NumberText::TwoDigits(LiveCount));
     }
     engine::Prefs::SetInt(TotalCoin, TotalCount);

@@ -4,6 +4,7 @@
 #include "level/StackHandler.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Time.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneManager.h"
@@ -26,7 +27,7 @@ engine::Routine GameHandler::LevelComplete() {
     if (GameObject* panel = M_LevelCompleted.get()) panel->SetActive(true);
     if (GameObject* controls = M_ControlPanel.get()) controls->SetActive(false);
     if (!IncreceID) {
-        Prefs::SetInt("LevelCount", Prefs::GetInt("LevelCount") + 1);
+        Prefs::SetInt("LevelCount", engine::Mathf::SaturatingAdd(Prefs::GetInt("LevelCount"), 1));
         Prefs::SetInt("LastLevelStatus", 1);
         IncreceID = true;
     }

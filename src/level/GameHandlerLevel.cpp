@@ -7,6 +7,7 @@
 #include "level/NumberText.h"
 #include "level/Task.h"
 #include "platform/core/Debug.h"
+#include "platform/math/Saturating.h"
 #include "platform/prefs/Prefs.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -36,10 +37,10 @@ void GameHandler::ChooseLevel() {
         LevelCount = Prefs::GetInt("LastPlayedLevel");
         return;
     }
-    ReplayCount = replays + 1;
+    ReplayCount = engine::Mathf::SaturatingAdd(replays, 1);
     Prefs::SetInt("ReplayCount", ReplayCount);
     Prefs::SetInt("LastLevelStatus", 0);
-    const int shownNumber = ReplayCount + kFixedLevels;
+    const int shownNumber = engine::Mathf::SaturatingAdd(ReplayCount, kFixedLevels);
     const int levelTotal = int(Levels.size());
     engine::Random& random = engine().random();
     if (shownNumber % 5 == 0) {
@@ -63,7 +64,7 @@ void GameHandler::KeepChosenLevelInTheList() {
 
 void GameHandler::UpdateLevel() {
     const int won = Prefs::GetInt("LevelCount");
-    LevelNo = won < kFixedLevels ? LevelCount + 1 : ReplayCount + kFixedLevels;
+    LevelNo = won < kFixedLevels ? LevelCount + 1 : engine::Mathf::SaturatingAdd(ReplayCount, kFixedLevels);
     if (engine::Text* text = LevelCountText.get()) text->SetText("LEVEL " + NumberText::TwoDigits(LevelNo));
 }
 
@@ -102,7 +103,7 @@ void GameHandler::ShowEnemyIcons() {
 }
 
 void GameHandler::CountLoad() {
-    GameCounter = Prefs::GetInt("GameCounter") + 1;
+    GameCounter = engine::Mathf::SaturatingAdd(Prefs::GetInt("GameCounter"), 1);
     Prefs::SetInt("GameCounter", GameCounter);
 }
 

@@ -48,8 +48,8 @@ void Animator::SetController(AnimatorController* controller) {
 void Animator::Rebind() {
     ++bindCount_;
     layers_.clear();
-    values_.clear();
     resetWhenEnabled_ = false;
+    BindValues();
     if (!controller_) return;
     for (const AnimatorLayer& layer : controller_->layers()) {
         LayerPlayback playback;
@@ -57,6 +57,12 @@ void Animator::Rebind() {
         playback.weight = layer.weight;
         layers_.push_back(playback);
     }
+}
+
+void Animator::BindValues() const {
+    values_.clear();
+    valuesFor_ = controller_;
+    if (!controller_) return;
     for (const AnimatorParameter& parameter : controller_->parameters()) {
         values_.push_back({parameter.defaultBool, parameter.defaultFloat, parameter.defaultInt});
     }
@@ -89,6 +95,7 @@ const Animator::ParameterValue* Animator::Parameter(std::string_view name, Anima
         WarnOnce("", "it has no controller");
         return nullptr;
     }
+    if (valuesFor_ != controller_) BindValues();
     const int index = controller_->FindParameter(name);
     if (index < 0) {
         WarnOnce(std::string(name), std::string(action) + ": no parameter named \"" + std::string(name) + "\"");

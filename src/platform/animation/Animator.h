@@ -95,11 +95,15 @@ private:
     ParameterValue* Parameter(std::string_view name, AnimatorParameterType type, const char* action);
     const ParameterValue* Parameter(std::string_view name, AnimatorParameterType type, const char* action) const;
     bool ValidLayer(int layer, const char* action) const;
+    void BindValues() const;
     void WarnOnce(const std::string& key, const std::string& message) const;
 
     AnimatorController* controller_ = nullptr;
     std::vector<LayerPlayback> layers_;
-    std::vector<ParameterValue> values_;
+    // Bound to the controller when the animator wakes; one whose object has never been active
+    // (its controller set from a scene file) binds them at its first parameter call.
+    mutable std::vector<ParameterValue> values_;
+    mutable const AnimatorController* valuesFor_ = nullptr;
     uint64_t bindCount_ = 0;  // changes whenever playback starts over
     bool resetWhenEnabled_ = false;
     int systemSlot_ = -1;  // place in the animation system's list while enabled

@@ -1,9 +1,11 @@
 #include "platform/prefs/PreferenceDatabase.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <limits>
 #include <stdexcept>
 
@@ -14,13 +16,23 @@ namespace {
 constexpr std::int64_t kSchemaVersion = 1;
 
 // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
-const std::string kCreateSchema =
-    "BEGIN;"
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
-    "PRAGMA user_version = " +
-    std::to_string(kSchemaVersion) +
-    ";"
-    "COMMIT;";
+// The file must hold this table exactly as written here, and nothing else: a trigger, a constraint
+// or another key type could refuse the writes the store makes.
+constexpr const char* kCreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)";
+constexpr const char* kKeyIndex = "sqlite_autoindex_prefs_1";
+
+const std::string kCreateSchema = std::string("BEGIN;") + kCreateTable + ";PRAGMA user_version = " +
+                                  std::to_string(kSchemaVersion) + ";COMMIT;";
+
+// Commits made during a frame never wait for another process's lock; a final save may.
+constexpr int kOpenWaitMs = 200;
+constexpr int kFinalSaveWaitMs = 2000;
+
+// The write-ahead log is copied back into the file once it holds this many pages, and cut back to
+// this size afterwards, so a store on a small volume does not fill it with log.
+constexpr int kCheckpointPages = 32;
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 131072";
 
 // Kind numbers as stored on disk; independent of the enum's order.
 constexpr std::int64_t kStoredInt = 1;
@@ -40,36 +52,39 @@ std::int64_t StoredKind(const PreferenceValue& value) {
 }
 
 void CheckIntegrity(sqlite::Connection& connection) {
-    auto check = connection.Prepare("PRAGMA quick_check(1)");
+    // The full check: the file is a few KB, and a quick check misses damage that makes every later
+    // commit fail.
+    auto check = connection.Prepare("PRAGMA integrity_check(1)");
     if (check->Step() && check->ColumnText(0) != "ok") {
-        throw std::runtime_error("integrity check failed: " + check->ColumnText(0));
+        throw DamagedPreferenceFile("integrity check failed: " + check->ColumnText(0));
     }
 }
 
 void CheckSchema(sqlite::Connection& connection) {
     const std::int64_t version = connection.QueryInt("PRAGMA user_version");
     if (version != kSchemaVersion) {
-        throw std::runtime_error("not a preference file of this version (schema version " + std::to_string(version) +
-                                 ", expected " + std::to_string(kSchemaVersion) + ")");
+        throw DamagedPreferenceFile("not a preference file of this version (schema version " +
+                                    std::to_string(version) + ", expected " + std::to_string(kSchemaVersion) + ")");
     }
-    const char* expected[] = {"key", "kind", "value"};
-    auto columns = connection.Prepare("SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid");
-    std::size_t count = 0;
-    bool keyIsPrimary = false;
-    for (; columns->Step(); ++count) {
-        if (count >= std::size(expected) || columns->ColumnText(0) != expected[count]) {
-            count = std::size(expected) + 1;
-            break;
+    auto objects = connection.Prepare("SELECT type, name, sql FROM sqlite_schema ORDER BY name");
+    bool table = false;
+    while (objects->Step()) {
+        const std::string type = objects->ColumnText(0), name = objects->ColumnText(1);
+        if (type == "table" && name == "prefs" && objects->ColumnText(2) == kCreateTable) {
+            table = true;
+        } else if (!(type == "index" && name == kKeyIndex)) {
+            throw DamagedPreferenceFile("wrong schema: expected table prefs(key PRIMARY KEY, kind, value) only, "
+                                        "found " + type + " \"" + name + "\"");
         }
-        keyIsPrimary = keyIsPrimary || (count == 0 && columns->ColumnInt(1) == 1);
     }
-    if (count != std::size(expected) || !keyIsPrimary) {
-        throw std::runtime_error("wrong schema: expected table prefs(key PRIMARY KEY, kind, value)");
+    if (!table) {
+        throw DamagedPreferenceFile("wrong schema: expected table prefs(key PRIMARY KEY, kind, value) as " +
+                                    std::string(kCreateTable));
     }
 }
 
 [[noreturn]] void ThrowBadRow(const std::string& key, const std::string& problem) {
-    throw std::runtime_error("entry \"" + key + "\" " + problem);
+    throw DamagedPreferenceFile("entry \"" + Printable(key) + "\" " + problem);
 }
 
 PreferenceValue ReadValue(const sqlite::Statement& row, const std::string& key) {
@@ -104,14 +119,31 @@ void ReadEntries(sqlite::Connection& connection, PreferenceMap& entries) {
     }
 }
 
+// "file:" URI for a path: every byte outside the unreserved set is percent-encoded.
+std::string FileUri(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : std::filesystem::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += hex[byte >> 4];
+            uri += hex[byte & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::filesystem::path& file, bool create,
-                                                             PreferenceMap& entries) {
+                                                             PreferenceMap& entries, bool waitForLock) {
     const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    auto connection = std::make_unique<sqlite::Connection>(file, flags);
+    auto connection = std::make_unique<sqlite::Connection>(file.string(), flags);
     // A second process (the command line tool) may be committing at the same moment.
-    connection->Execute("PRAGMA busy_timeout = 200");
+    connection->SetBusyTimeout(waitForLock ? kOpenWaitMs : 0);
     // Checks first, changes after: a rejected file is left exactly as it was found.
     CheckIntegrity(*connection);
     const bool empty = connection->QueryInt("SELECT count(*) FROM sqlite_schema") == 0 &&
@@ -123,15 +155,40 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::filesyst
     if (connection->IsReadOnly()) {
         return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(std::move(connection)));
     }
-    // WAL with full sync: every commit is durable once it returns, at the cost of one fsync.
+    // WAL with normal sync: a commit survives the process being killed at any moment; only a
+    // power cut can take back the last commits. A commit then costs no disk sync in the frame.
     connection->Execute("PRAGMA journal_mode = WAL");
-    connection->Execute("PRAGMA synchronous = FULL");
+    connection->Execute("PRAGMA synchronous = NORMAL");
+    connection->Execute(("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages)).c_str());
+    connection->Execute(kJournalSizeLimit);
     if (empty) {
         connection->Execute(kCreateSchema.c_str());
     }
     auto database = std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(std::move(connection)));
     database->PrepareStatements();
+    database->connection_->SetBusyTimeout(0);
     return database;
+}
+
+void PreferenceDatabase::ReadOnly(const std::filesystem::path& file, PreferenceMap& entries) {
+    const auto read = [&](const std::string& name, int flags) {
+        sqlite::Connection connection(name, SQLITE_OPEN_READONLY | flags);
+        CheckIntegrity(connection);
+        if (connection.QueryInt("SELECT count(*) FROM sqlite_schema") != 0) {
+            CheckSchema(connection);
+            ReadEntries(connection, entries);
+        }
+    };
+    try {
+        read(file.string(), 0);
+    } catch (const sqlite::Error& error) {
+        if (error.IsDamage()) {
+            throw;
+        }
+        // Without locks, for a folder where the lock file cannot be made; the log is not read then.
+        entries.clear();
+        read(FileUri(file), SQLITE_OPEN_URI);
+    }
 }
 
 PreferenceDatabase::PreferenceDatabase(std::unique_ptr<sqlite::Connection> connection)
@@ -154,10 +211,11 @@ void PreferenceDatabase::PrepareStatements() {
 
 bool PreferenceDatabase::IsReadOnly() const { return connection_->IsReadOnly(); }
 
-void PreferenceDatabase::Commit(bool deleteAll, const PreferenceChanges& changes) {
+void PreferenceDatabase::Commit(bool deleteAll, const PreferenceChanges& changes, bool waitForLock) {
     if (upsert_ == nullptr) {
         throw std::runtime_error("the file is open for reading only");
     }
+    connection_->SetBusyTimeout(waitForLock ? kFinalSaveWaitMs : 0);
     connection_->Execute("BEGIN IMMEDIATE");
     try {
         if (deleteAll) {

@@ -1,5 +1,6 @@
 #include "platform/prefs/PreferenceStore.h"
 
+#include "platform/core/PrintableText.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <pwd.h>
@@ -16,6 +17,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr int kCommitsBetweenOpens = 30;
 
 std::string_view Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -41,8 +44,9 @@ bool SameValue(const PreferenceValue& a, const PreferenceValue& b) {
     return a == b;
 }
 
-// Diagnostics are one line each, whatever SQLite's message or the file name contains.
-void WriteLine(std::ostream& diagnostics, std::string text) {
+// Diagnostics are one line each of valid UTF-8, whatever SQLite's message or the file name contains.
+void WriteLine(std::ostream& diagnostics, const std::string& line) {
+    std::string text = ValidUtf8(line);
     std::ranges::replace_if(
         text, [](char c) { return c == '\n' || c == '\r'; }, ' ');
     diagnostics << text << '\n';
@@ -100,68 +104,163 @@ fs::path PreferenceStore::DefaultPath() {
     return base / "stillshot" / "prefs.db";
 }
 
-std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std::ostream& diagnostics) {
-    const auto inMemory = [&](PreferenceMap values, const std::string& why) {
-        WriteLine(diagnostics, "prefs: " + file.string() + ": " + why +
-                                   "; preferences are kept in memory only and will not be saved");
-        return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, std::move(values), &diagnostics));
-    };
-    const auto opened = [&](std::unique_ptr<PreferenceDatabase> database, PreferenceMap values) {
-        return std::unique_ptr<PreferenceStore>(
-            new PreferenceStore(file, std::move(database), std::move(values), &diagnostics));
-    };
-
+std::optional<std::string> PreferenceStore::NotARegularFile(const fs::path& file) {
     std::error_code error;
-    if (file.has_parent_path() && !fs::create_directories(file.parent_path(), error) && error) {
-        return inMemory({}, "cannot create folder " + file.parent_path().string() + " (" + error.message() + ")");
+    switch (fs::status(file, error).type()) {
+        case fs::file_type::not_found:
+        case fs::file_type::regular:
+            return std::nullopt;
+        case fs::file_type::directory:
+            return "a directory";
+        case fs::file_type::fifo:
+            return "a FIFO";
+        case fs::file_type::socket:
+            return "a socket";
+        case fs::file_type::character:
+            return "a character device";
+        case fs::file_type::block:
+            return "a block device";
+        case fs::file_type::none:
+            // Its type cannot be found out (a folder on the way cannot be searched): the open
+            // that follows reports why, and nothing is renamed.
+            return std::nullopt;
+        default:
+            return "not a regular file";
     }
-    std::string damage;
-    if (fs::exists(file, error)) {
-        try {
-            PreferenceMap values;
-            auto database = PreferenceDatabase::Open(file, false, values);
-            if (database->IsReadOnly()) {
-                return inMemory(std::move(values), "the file is read-only");
-            }
-            return opened(std::move(database), std::move(values));
-        } catch (const sqlite::Error& e) {
-            if (e.IsBusy()) {
-                return inMemory({}, std::string("the file is locked by another process (") + e.what() + ")");
-            }
-            damage = e.what();
-        } catch (const std::runtime_error& e) {
-            damage = e.what();
-        }
-    }
+}
 
-    std::string movedNote;
-    if (!damage.empty()) {
-        const auto aside = SetAside(file, error);
-        if (!aside) {
-            return inMemory({}, damage + "; could not move it aside (" + error.message() + ")");
-        }
-        movedNote = damage + "; moved it to " + aside->string() + " and started from defaults";
+std::unique_ptr<PreferenceStore> PreferenceStore::Open(const fs::path& file, std::ostream& diagnostics) {
+    auto store = std::unique_ptr<PreferenceStore>(new PreferenceStore(file, &diagnostics));
+    if (const auto what = NotARegularFile(file)) {
+        store->refused_ = true;
+        store->Report("not a regular file (" + *what +
+                      "); preferences are kept in memory only and will not be saved");
+        return store;
     }
-    try {
-        PreferenceMap values;
-        auto database = PreferenceDatabase::Open(file, true, values);
-        if (!movedNote.empty()) {
-            WriteLine(diagnostics, "prefs: " + file.string() + ": " + movedNote);
-        }
-        return opened(std::move(database), std::move(values));
-    } catch (const std::runtime_error& e) {
-        const std::string why = std::string("cannot create the file (") + e.what() + ")";
-        return inMemory({}, movedNote.empty() ? why : movedNote + "; " + why);
-    }
+    store->Attach(true);
+    return store;
 }
 
 std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
-    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr, {}, nullptr));
+    return std::unique_ptr<PreferenceStore>(new PreferenceStore({}, nullptr));
 }
 
-PreferenceStore::PreferenceStore(fs::path file, std::unique_ptr<PreferenceDatabase> database, PreferenceMap values,
-                                 std::ostream* diagnostics)
-    : file_(std::move(file)), database_(std::move(database)), diagnostics_(diagnostics), values_(std::move(values)) {}
+PreferenceStore::PreferenceStore(fs::path file, std::ostream* diagnostics)
+    : file_(std::move(file)), diagnostics_(diagnostics) {}
+
+void PreferenceStore::Report(const std::string& text) const {
+    if (diagnostics_ != nullptr) {
+        WriteLine(*diagnostics_, "prefs: " + file_.string() + ": " + text);
+    }
+}
+
+bool PreferenceStore::Attach(bool startingUp) {
+    std::error_code error;
+    if (file_.has_parent_path() && !fs::create_directories(file_.parent_path(), error) && error) {
+        RunFromMemory("cannot create folder " + file_.parent_path().string() + " (" + error.message() + ")",
+                      startingUp);
+        return false;
+    }
+    std::string damage;
+    try {
+        PreferenceMap fileValues;
+        auto database = PreferenceDatabase::Open(file_, true, fileValues, startingUp);
+        if (database->IsReadOnly()) {
+            if (startingUp) {
+                values_ = std::move(fileValues);
+                savedValues_ = true;
+            }
+            RunFromMemory("the file cannot be written", startingUp);
+            return false;
+        }
+        Adopt(std::move(database), std::move(fileValues));
+        return true;
+    } catch (const DamagedPreferenceFile& e) {
+        damage = e.what();
+    } catch (const sqlite::Error& e) {
+        if (!e.IsDamage()) {
+            RunFromMemory(e.what(), startingUp);
+            return false;
+        }
+        damage = e.what();
+    }
+    ReplaceDamagedFile(damage, startingUp);
+    return database_ != nullptr;
+}
+
+// The file's values, with every change made in memory since on top.
+void PreferenceStore::Adopt(std::unique_ptr<PreferenceDatabase> database, PreferenceMap fileValues) {
+    if (pendingDeleteAll_) {
+        fileValues.clear();
+    }
+    for (const auto& [key, value] : pending_) {
+        if (value) {
+            fileValues.insert_or_assign(key, *value);
+        } else {
+            fileValues.erase(key);
+        }
+    }
+    values_ = std::move(fileValues);
+    database_ = std::move(database);
+    savedValues_ = savedValues_ || pending_.empty();
+}
+
+void PreferenceStore::RunFromMemory(const std::string& why, bool startingUp) {
+    database_.reset();
+    if (!startingUp) {
+        return;  // said once at start-up; retries stay quiet
+    }
+    if (!savedValues_) {
+        std::error_code error;
+        if (fs::exists(file_, error)) {
+            try {
+                PreferenceDatabase::ReadOnly(file_, values_);
+                savedValues_ = true;
+            } catch (const std::runtime_error&) {
+                values_.clear();
+            }
+        }
+    }
+    Report("cannot use the file (" + why + "); preferences are kept in memory, " +
+           (savedValues_ ? "starting from the values saved in it" : "starting from defaults") +
+           ", and saving will be tried again");
+}
+
+void PreferenceStore::ReplaceDamagedFile(const std::string& damage, bool startingUp) {
+    database_.reset();
+    std::error_code error;
+    const auto aside = SetAside(file_, error);
+    if (!aside) {
+        refused_ = true;
+        Report(damage + "; could not move it aside (" + error.message() +
+               "); preferences are kept in memory only and will not be saved");
+        return;
+    }
+    const std::string moved = damage + "; moved it to " + aside->string();
+    try {
+        PreferenceMap ignored;
+        auto database = PreferenceDatabase::Open(file_, true, ignored, startingUp);
+        if (database->IsReadOnly()) {
+            throw std::runtime_error("the new file cannot be written");
+        }
+        database_ = std::move(database);
+    } catch (const std::runtime_error& e) {
+        Report(moved + "; cannot create a new file (" + e.what() +
+               "); preferences are kept in memory, and saving will be tried again");
+        return;
+    }
+    if (startingUp) {
+        Report(moved + " and started from defaults");
+        return;
+    }
+    // Everything the game holds goes into the new file.
+    pendingDeleteAll_ = true;
+    pending_.clear();
+    for (const auto& [key, value] : values_) {
+        pending_.emplace(key, value);
+    }
+    Report(moved + " and saves what is in memory to a new file");
+}
 
 PreferenceStore::~PreferenceStore() { Flush(); }
 
@@ -241,23 +340,50 @@ void PreferenceStore::DeleteAll() {
     pendingDeleteAll_ = true;
 }
 
-bool PreferenceStore::CommitFrame() { return Flush(); }
+bool PreferenceStore::CommitFrame() { return Commit(false); }
 
-bool PreferenceStore::Flush() {
+bool PreferenceStore::Flush() { return Commit(true); }
+
+bool PreferenceStore::Commit(bool final) {
     if (!HasPendingChanges()) {
         return true;
     }
-    if (database_ != nullptr) {
+    if (file_.empty()) {
+        pending_.clear();  // an in-memory store has nothing to save
+        pendingDeleteAll_ = false;
+        return true;
+    }
+    if (refused_) {
+        return false;
+    }
+    if (database_ == nullptr) {
+        // Opening costs an integrity check, so a store running from memory tries only now and then.
+        if (!final && attachCountdown_-- > 0) {
+            return false;
+        }
+        attachCountdown_ = kCommitsBetweenOpens;
+        if (!Attach(false)) {
+            return false;
+        }
+        Report("the file can be used again; saving");
+    }
+    for (int attempt = 0;; ++attempt) {
         try {
-            database_->Commit(pendingDeleteAll_, pending_);
+            database_->Commit(pendingDeleteAll_, pending_, final);
             reportedCommitFailure_ = false;
-        } catch (const std::runtime_error& e) {
-            // Reported once per run of failures; the changes stay pending for the next attempt.
-            if (!reportedCommitFailure_ && diagnostics_ != nullptr) {
-                WriteLine(*diagnostics_,
-                          "prefs: " + file_.string() + ": cannot save changes (" + e.what() + "); will retry");
+            break;
+        } catch (const sqlite::Error& e) {
+            if (e.IsDamage() && attempt == 0) {
+                // Damage the checks at open did not see: every later commit would fail the same way.
+                ReplaceDamagedFile(e.what(), false);
+                if (database_ != nullptr) {
+                    continue;
+                }
             }
-            reportedCommitFailure_ = true;
+            ReportCommitFailure(e.what());
+            return false;
+        } catch (const std::runtime_error& e) {
+            ReportCommitFailure(e.what());
             return false;
         }
     }
@@ -266,9 +392,19 @@ bool PreferenceStore::Flush() {
     return true;
 }
 
+// Reported once per run of failures; the changes stay pending for the next attempt.
+void PreferenceStore::ReportCommitFailure(const std::string& why) {
+    if (!reportedCommitFailure_) {
+        Report("cannot save changes (" + why + "); will retry");
+    }
+    reportedCommitFailure_ = true;
+}
+
 bool PreferenceStore::HasPendingChanges() const { return pendingDeleteAll_ || !pending_.empty(); }
 
 bool PreferenceStore::IsPersistent() const { return database_ != nullptr; }
+
+bool PreferenceStore::HasSavedValues() const { return savedValues_; }
 
 const fs::path& PreferenceStore::File() const { return file_; }
 

@@ -41,6 +41,7 @@ void Prefs::DeleteKey(std::string_view key) { Current()->DeleteKey(key); }
 
 void Prefs::DeleteAll() { Current()->DeleteAll(); }
 
-void Prefs::Save() { Current()->Flush(); }
+// Called during a frame, so it must not wait for a lock; what is not saved now is saved later.
+void Prefs::Save() { Current()->CommitFrame(); }
 
 }  // namespace engine

@@ -23,6 +23,11 @@ bool Error::IsBusy() const {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool Error::IsDamage() const {
+    const int primary = code_ & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
 Statement::Statement(sqlite3* db, std::string_view sql) : db_(db) {
     Check(db_, sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr));
 }
@@ -79,7 +84,7 @@ std::string Statement::ColumnText(int column) const {
     return text != nullptr ? std::string(text, static_cast<std::size_t>(size)) : std::string();
 }
 
-Connection::Connection(const std::filesystem::path& file, int flags) {
+Connection::Connection(const std::string& file, int flags) {
     const int code = sqlite3_open_v2(file.c_str(), &db_, flags, nullptr);
     if (code != SQLITE_OK) {
         Error error(code, db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
@@ -109,5 +114,7 @@ std::int64_t Connection::QueryInt(const char* sql) {
 }
 
 bool Connection::IsReadOnly() const { return sqlite3_db_readonly(db_, "main") == 1; }
+
+void Connection::SetBusyTimeout(int milliseconds) { Check(db_, sqlite3_busy_timeout(db_, milliseconds)); }
 
 }  // namespace engine::sqlite

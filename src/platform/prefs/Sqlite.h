@@ -20,6 +20,9 @@ public:
     int Code() const { return code_; }
     // Another process holds a lock: the file is fine, only unavailable right now.
     bool IsBusy() const;
+    // The file is not a database, or its content is damaged. Every other error (a full disk, a
+    // refused permission, an I/O error, a lock) leaves the file as good as it was.
+    bool IsDamage() const;
 
 private:
     int code_;
@@ -53,8 +56,8 @@ private:
 
 class Connection {
 public:
-    // flags are SQLITE_OPEN_* values.
-    Connection(const std::filesystem::path& file, int flags);
+    // flags are SQLITE_OPEN_* values; with SQLITE_OPEN_URI, `file` is a "file:" URI.
+    Connection(const std::string& file, int flags);
     ~Connection();
     Connection(Connection&&) = delete;
 
@@ -63,6 +66,8 @@ public:
     // Runs a query yielding one integer, e.g. a pragma.
     std::int64_t QueryInt(const char* sql);
     bool IsReadOnly() const;
+    // How long a statement waits for another process's lock before failing as busy.
+    void SetBusyTimeout(int milliseconds);
 
 private:
     sqlite3* db_ = nullptr;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/PrintableText.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/AudioClip.h"
 #include "platform/resources/ResourceName.h"
@@ -129,12 +130,12 @@ Loaded<DataAsset> ReadAssetFromFiles(std::string_view name, const TypeInfo& type
         return kept;
     }
     return {nullptr,
-            "no " + type.shortName() + " resource named \"" + std::string(name) + "\" in " + store.root.string(), true};
+            "no " + type.shortName() + " resource named \"" + Printable(name) + "\" in " + store.root.string(), true};
 }
 
 Loaded<DataAsset> FindAsset(std::string_view name, const TypeInfo& type) {
     if (std::string problem = ResourceNameProblem(name); !problem.empty()) {
-        return {nullptr, "resource \"" + std::string(name) + "\": " + problem};
+        return {nullptr, "resource \"" + Printable(name) + "\": " + problem};
     }
     if (DataAsset* asset = FindInMemory(name, type)) return asset;
     return ReadAssetFromFiles(name, type);
@@ -163,7 +164,7 @@ GameObject* ReadTemplateFile(const fs::path& file, std::string_view name, Engine
 
 Loaded<GameObject> FindTemplate(std::string_view name) {
     if (std::string problem = ResourceNameProblem(name); !problem.empty()) {
-        return {nullptr, "template \"" + std::string(name) + "\": " + problem};
+        return {nullptr, "template \"" + Printable(name) + "\": " + problem};
     }
     Store& store = TheStore();
     if (auto found = store.templates.find(name); found != store.templates.end() && found->second) {
@@ -173,7 +174,7 @@ Loaded<GameObject> FindTemplate(std::string_view name) {
     const fs::path file = FindResourceFile(store.root, name, ".json", error);
     if (!error.empty()) return {nullptr, error};
     if (file.empty())
-        return {nullptr, "no template named \"" + std::string(name) + "\" in " + store.root.string(), true};
+        return {nullptr, "no template named \"" + Printable(name) + "\" in " + store.root.string(), true};
     Engine* engine = Engine::currentOrNull();
     if (!engine) return {nullptr, file.string() + ": no engine is running to hold the template"};
     try {

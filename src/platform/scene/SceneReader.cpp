@@ -33,13 +33,18 @@ SceneReader::SceneReader(Engine* engine, std::string fileName) : engine_(engine)
 
 void SceneReader::Throw(const std::string& reason) {
     std::string message = fileName_ + ": ";
-    if (!currentObject_.empty()) message += currentObject_ + ": ";
+    if (currentPending_) {
+        message += (currentScope_ ? currentScope_->label : "") + PathOf(*currentPending_) + ": ";
+    } else if (!currentObject_.empty()) {
+        message += currentObject_ + ": ";
+    }
     if (const std::string field = fieldPath(); !field.empty()) message += field + ": ";
     throw SceneError(message + reason);
 }
 
 void SceneReader::FailAt(const std::string& where, const std::string& reason) {
     currentObject_ = where;
+    currentPending_ = nullptr;
     Fail(reason);
 }
 
@@ -66,6 +71,7 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
                                      bool nameOptional) {
     currentObject_ = scope.label + parentPath + fallbackName;
     if (!description.is_object()) Fail("expected an object {\"name\": ..., ...}");
+    if (depth_ >= kMaxObjectDepth) Fail("objects are nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     std::string name = fallbackName;
     if (auto found = description.find("name"); found != description.end()) {
         LoadContext::Scope at(*this, "name");
@@ -89,10 +95,12 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
         LoadContext::Scope at(*this, "children");
         Fail("expected a list of objects");
     }
+    ++depth_;
     for (size_t index = 0; index < children->size(); ++index) {
         BuildObject((*children)[index], &object.transform(), scope, path + "/",
                     "children[" + std::to_string(index) + "]", isTemplate, false);
     }
+    --depth_;
     return object;
 }
 
@@ -146,7 +154,7 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
                 component.SetEnabled(value.get<bool>());
             } else if (key == "fields") {
                 if (!value.is_object()) Fail("expected an object of fields {\"name\": value}");
-                pending_.push_back({&component, &value, &scope, currentObject_});
+                pending_.push_back({&component, &value, &scope, &object, {}});
             } else {
                 Fail("unknown key (a component has type, enabled, fields)");
             }
@@ -174,12 +182,13 @@ void SceneReader::SetFields() {
 
 void SceneReader::LoadFields(Reflected& target, const json& fields, const std::string& where) {
     if (!fields.is_object()) FailAt(where, "expected an object of fields {\"name\": value}");
-    LoadPendingFields({&target, &fields, nullptr, where});
+    LoadPendingFields({&target, &fields, nullptr, nullptr, where});
 }
 
 void SceneReader::LoadPendingFields(const PendingFields& pending) {
     currentScope_ = pending.scope;
-    currentObject_ = pending.objectPath;
+    currentPending_ = pending.object;
+    currentObject_ = pending.where;
     const TypeInfo& type = pending.target->type();
     LoadContext::Scope inType(*this, type.shortName());
     for (const auto& [key, value] : pending.fields->items()) {
@@ -193,6 +202,15 @@ void SceneReader::LoadPendingFields(const PendingFields& pending) {
         }
     }
     currentScope_ = nullptr;
+    currentPending_ = nullptr;
+}
+
+std::string SceneReader::PathOf(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    for (const Transform* at = &object.transform(); at; at = at->parent()) chain.push_back(&at->gameObject());
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->name();
+    return path;
 }
 
 // ---------------------------------------------------------------- references

@@ -20,6 +20,9 @@ class Transform;
 // Every problem throws one SceneError naming the file, the object path and the field.
 class SceneReader : public LoadContext {
 public:
+    // Objects may be nested this deep (a root is at depth 1); deeper is an error.
+    static constexpr int kMaxObjectDepth = 128;
+
     // `fileName` is how errors name the file. Without an engine only LoadFields works.
     SceneReader(Engine* engine, std::string fileName);
 
@@ -53,11 +56,13 @@ private:
         std::vector<GameObject*> roots;
         std::string label;  // "" for the scene, "template " for a template, in error paths
     };
+    // Errors name the object by its path, worked out from `object` only when there is an error.
     struct PendingFields {
         Reflected* target;
         const nlohmann::json* fields;
         const PathScope* scope;
-        std::string objectPath;
+        const GameObject* object;  // null for LoadFields, which names its target by `where`
+        std::string where;
     };
 
     GameObject& BuildObject(const nlohmann::json& description, Transform* parent, PathScope& scope,
@@ -66,6 +71,7 @@ private:
     void ApplyObjectKey(GameObject& object, const std::string& key, const nlohmann::json& value, PathScope& scope);
     void AddComponents(GameObject& object, const nlohmann::json& list, const PathScope& scope);
     void LoadPendingFields(const PendingFields& pending);
+    std::string PathOf(const GameObject& object) const;
     GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path, const std::string& where);
     GameObject* FindTemplatePath(const std::string& path);
     GameObject* ResolveTarget(const nlohmann::json& reference, const TypeInfo** type);
@@ -77,6 +83,8 @@ private:
     std::vector<PendingFields> pending_;
     const PathScope* currentScope_ = nullptr;
     std::string currentObject_;
+    const GameObject* currentPending_ = nullptr;  // the object whose fields are loading
+    int depth_ = 0;                               // of the object being built
 };
 
 }  // namespace engine

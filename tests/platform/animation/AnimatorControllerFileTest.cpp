@@ -94,6 +94,31 @@ TEST_F(ControllerFileTest, SceneFilesNameTheControllerAndSetTheAnimator) {
     EXPECT_TRUE(animator->GetBool("IsDown"));
 }
 
+// An animator whose object has never been active has its controller from the file but has not
+// woken: its parameters still read and write through the controller's list.
+TEST_F(ControllerFileTest, ParametersWorkBeforeTheObjectHasEverBeenActive) {
+    WriteController("Pistol", kWeapon);
+    const auto scene = folder.Write("scene.json", R"({"objects": [{"name": "Gun", "active": false, "components": [
+        {"type": "Animator", "fields": {"controller": "Pistol"}}]}]})");
+    Engine engine;
+    LoadSceneFile(engine, scene);
+    Animator* animator = engine.rootObjects()[0]->gameObject().GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_TRUE(animator->GetBool("IsDown"));
+    EXPECT_FLOAT_EQ(animator->GetFloat("Aim"), 0.5f);
+    EXPECT_EQ(animator->GetInteger("Mode"), 2);
+    animator->SetFloat("Aim", 0.25f);
+    animator->SetTrigger("Reload");
+    EXPECT_FLOAT_EQ(animator->GetFloat("Aim"), 0.25f);
+    EXPECT_TRUE(animator->GetBool("Reload"));
+
+    // Waking binds the controller afresh, as for any animator that comes to life.
+    animator->gameObject().SetActive(true);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Aim"), 0.5f);
+    engine.Step();
+    EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Idle"));
+}
+
 TEST_F(ControllerFileTest, ASceneNamingABadControllerFailsWithTheControllersError) {
     const auto controller =
         WriteController("Broken", R"({"layers": [{"name": "Base", "states": [{"name": "A", "length": -1}]}]})");

@@ -97,8 +97,69 @@ INSTANTIATE_TEST_SUITE_P(
                        ExecuteSql(f, std::string(kGoodSchema) + "INSERT INTO prefs VALUES('big', 1, 5000000000);");
                    },
                    "entry \"big\" holds an integer outside the 32-bit range"},
-        DamageCase{"CorruptPage", CorruptAPage, "integrity check failed"}),
+        DamageCase{"CorruptPage", CorruptAPage, "integrity check failed"},
+        // Tables that pass a look at their columns but would refuse or bend the store's writes.
+        DamageCase{"Trigger",
+                   [](const auto& f) {
+                       ExecuteSql(f, std::string(kGoodSchema) +
+                                         "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, "
+                                         "'no'); END;");
+                   },
+                   "found trigger \"no_writes\""},
+        DamageCase{"CheckConstraint",
+                   [](const auto& f) {
+                       ExecuteSql(f,
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value "
+                                  "CHECK(kind < 3)); PRAGMA user_version = 1;");
+                   },
+                   "wrong schema"},
+        DamageCase{"IntegerKey",
+                   [](const auto& f) {
+                       ExecuteSql(f,
+                                  "CREATE TABLE prefs(key INTEGER PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                                  "value); PRAGMA user_version = 1;");
+                   },
+                   "wrong schema"},
+        DamageCase{"ExtraIndex",
+                   [](const auto& f) {
+                       ExecuteSql(f, std::string(kGoodSchema) + "CREATE UNIQUE INDEX one_kind ON prefs(kind);");
+                   },
+                   "found index \"one_kind\""}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Damage that appears while the store is open: the commit that meets it moves the file aside and
+// writes everything in memory to a new one, and later commits work again.
+TEST(PreferenceStoreDamagedCommit, SetsTheFileAsideAndSavesWhatIsInMemory) {
+    TempFolder folder;
+    const auto file = folder / "prefs.db";
+    std::ostringstream diagnostics;
+    auto store = PreferenceStore::Open(file, diagnostics);
+    for (int i = 0; i < 300; ++i) {
+        store->SetString("key" + std::to_string(i), std::string(200, 'v'));
+    }
+    ASSERT_TRUE(store->CommitFrame());
+    // Another process writes, and its change is copied into the file, so the store must read pages
+    // from the file again; then the file is damaged under it.
+    ExecuteSql(file, "INSERT INTO prefs VALUES('other', 1, 1); PRAGMA wal_checkpoint(TRUNCATE);");
+    std::string bytes = testing::ReadBytes(file);
+    ASSERT_GT(bytes.size(), 8u * 4096u);
+    std::fill(bytes.begin() + 2 * 4096, bytes.end(), '\x55');
+    testing::WriteBytes(file, bytes);
+
+    store->SetInt("TotalCoins", 7);
+    EXPECT_TRUE(store->CommitFrame()) << diagnostics.str();
+    EXPECT_TRUE(std::filesystem::exists(folder / "prefs.db.damaged-1"));
+    EXPECT_NE(diagnostics.str().find("prefs.db.damaged-1"), std::string::npos) << diagnostics.str();
+    store->SetInt("TotalCoins", 8);
+    EXPECT_TRUE(store->CommitFrame()) << diagnostics.str();
+
+    std::ostringstream second;
+    auto reopened = PreferenceStore::Open(file, second);
+    EXPECT_EQ(second.str(), "");
+    EXPECT_EQ(reopened->GetInt("TotalCoins"), 8);
+    EXPECT_EQ(reopened->GetString("key299"), std::string(200, 'v'));
+    EXPECT_EQ(reopened->Entries().size(), 301u);
+}
 
 TEST(PreferenceStoreDamageTwice, SecondDamageDoesNotOverwriteTheFirstCopy) {
     TempFolder folder;

@@ -224,9 +224,9 @@ TEST_F(PreferenceStoreTest, RunsInMemoryWhenNoFileCanBeCreated) {
     const std::string line = diagnostics_.str();
     EXPECT_EQ(std::ranges::count(line, '\n'), 1) << line;
     EXPECT_NE(line.find(file_.string()), std::string::npos) << line;
-    EXPECT_NE(line.find("memory only"), std::string::npos) << line;
+    EXPECT_NE(line.find("in memory"), std::string::npos) << line;
     store->SetInt("x", 5);
-    EXPECT_TRUE(store->Flush());
+    EXPECT_FALSE(store->Flush());  // a program about to exit can tell the change is lost
     EXPECT_EQ(store->GetInt("x"), 5);
 }
 

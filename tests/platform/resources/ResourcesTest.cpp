@@ -202,7 +202,7 @@ TEST_F(ResourcesTest, NamesThatWouldLeaveTheFolderAreRefused) {
         {"..\\secret", "cannot contain '\\'"},
         {"Inside//Ok", "empty parts"},
         {"Inside/", "empty parts"},
-        {std::string("Fine\0x", 6), "NUL"},
+        {std::string("Fine\0x", 6), "resource \"Fine\\0x\": a resource name cannot contain NUL"},
         {"Link", "leads outside the resources folder"},
         {"Linked/inner", "leads outside the resources folder"},
     };
@@ -211,6 +211,8 @@ TEST_F(ResourcesTest, NamesThatWouldLeaveTheFolderAreRefused) {
         EXPECT_EQ(Resources::Load<Settings>(item.name), nullptr) << item.name;
         ASSERT_THAT(errors, SizeIs(1)) << item.name;
         EXPECT_THAT(errors[0], HasSubstr(item.reason)) << item.name;
+        // The name is shown escaped, so nothing in it cuts the message short.
+        EXPECT_EQ(errors[0].find('\0'), std::string::npos) << item.name;
         errors.clear();
         EXPECT_EQ(Resources::LoadTemplate(item.name), nullptr) << item.name;
         EXPECT_THAT(errors, SizeIs(1)) << item.name;

@@ -20,10 +20,12 @@ import pathlib
 import shutil
 import struct
 import sys
+import types
 import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import scene_economy as economy  # noqa: E402  (the economy's part of the scene)
+import scene_weapons  # noqa: E402  (the weapons' part of the scene, beside this script)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
@@ -356,6 +358,10 @@ def level_name(index):
 HUB = "Game"
 CANVAS = "Canvas"
 
+WEAPONS = scene_weapons.Weapons(types.SimpleNamespace(
+    sound=sound, tone=tone, noise=noise, picture=picture, box=box, controller=controller, material=material,
+    obj=obj, comp=comp, renderer=renderer, collider_box=collider_box))
+
 # ---------------------------------------------------------------- levels
 
 ITEMS = ["briefcase", "laptop", "hard drive", "folder of plans", "phone", "map", "safe code", "badge"]
@@ -388,22 +394,24 @@ def room(depth):
     """Floor and four walls around x -8..8 and z -4..depth; all static."""
     near, far = -4, depth
     middle, length = (near + far) / 2, far - near
-    parts = [("Floor", (0, -0.5, middle), (16, 1, length), "Floor"),
-             ("Wall West", (-8.25, 2, middle), (0.5, 4, length + 1), "Wall"),
-             ("Wall East", (8.25, 2, middle), (0.5, 4, length + 1), "Wall"),
-             ("Wall South", (0, 2, near - 0.25), (17, 4, 0.5), "Wall"),
-             ("Wall North", (0, 2, far + 0.25), (17, 4, 0.5), "Wall")]
-    return [obj(name, [collider_box(size), renderer(look)], position=at) for name, at, size, look in parts]
+    parts = [("Floor", (0, -0.5, middle), (16, 1, length), "Floor", scene_weapons.GROUND_LAYER),
+             ("Wall West", (-8.25, 2, middle), (0.5, 4, length + 1), "Wall", None),
+             ("Wall East", (8.25, 2, middle), (0.5, 4, length + 1), "Wall", None),
+             ("Wall South", (0, 2, near - 0.25), (17, 4, 0.5), "Wall", None),
+             ("Wall North", (0, 2, far + 0.25), (17, 4, 0.5), "Wall", None)]
+    return [obj(name, [collider_box(size), renderer(look)], position=at, layer=layer)
+            for name, at, size, look, layer in parts]
 
 
 def player(path, kind):
-    guns = [obj(f"Gun {gun}", [renderer("Gun")], active=gun == 0) for gun in range(GUN_TOTAL)]
+    guns = WEAPONS.models(f"{path}/Player/Holder")
     rig = comp("WeaponHandler", BackDoor=f"{path}/Door",
                Weapons=[f"{path}/Player/Holder/Gun {gun}" for gun in range(GUN_TOTAL)],
-               Hostages=kind == "hostages", DestroyCamera=kind == "cameras")
+               Hostages=kind == "hostages", DestroyCamera=kind == "cameras", **WEAPONS.rig_fields(path))
     return obj("Player", [rig, comp("InputHandler"),
                           comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4)],
-               [obj("Holder", [comp("WeaponHolder")], guns, position=(0.3, 1.4, 0.5))], position=(0, 0, -2))
+               [obj("Holder", [comp("WeaponHolder"), WEAPONS.eyes()], guns, position=(0.3, 1.4, 0.5))],
+               position=(0, 0, -2))
 
 
 def door(path, depth):
@@ -429,7 +437,8 @@ def enemies(count, depth, agent):
             comp("AIInput"),
             comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4),
             comp("Character.CharacterMover", speed=2.5),
-            renderer("Agent" if special else "Enemy")], position=(x, 0, z), rotation=(0, 180, 0)))
+            renderer("Agent" if special else "Enemy")], position=(x, 0, z), rotation=(0, 180, 0),
+            layer=scene_weapons.ENEMY_LAYER))
     return made
 
 
@@ -481,7 +490,7 @@ def level(index):
     path = f"Level/{level_name(index)}"
     depth = 20 + 4 * (index % 3)
     return obj(level_name(index), children=[
-        *room(depth), player(path, kind), door(path, depth),
+        *room(depth), player(path, kind), door(path, depth), *WEAPONS.pickup_places(depth),
         *objective(path, index, kind, depth), *enemies(enemy_count, depth, kind == "agent"),
         *economy.coin_stacks(index, kind)])
 
@@ -520,6 +529,7 @@ def controls():
         ui("Fire", anchor=(1, 0), at=(-200, 220), size=(220, 220),
            components=[image(PICTURE_AGENT, (1, 1, 1, 0.8)),
                        comp("UI.PointerTrigger", onPointerDown=[hub_call("Fire")], onPointerUp=[hub_call("StopShoot")])]),
+        ui("Crosshair", size=(48, 48), components=[image(PICTURE_STICK, (1, 1, 1, 0.7))]),
         task_info])
 
 
@@ -638,20 +648,23 @@ def templates():
                              comp("Rigidbody", mass=70), renderer("Enemy")]),
         obj("BrokenCamera", [collider_box((0.6, 0.4, 0.8)), comp("Rigidbody", mass=2), renderer("Camera"),
                              comp("ClearParticle")]),
+        *WEAPONS.templates(),
     ]
 
 
 def scene():
     return {"templates": templates(), "objects": [
-        obj("Main Camera", [comp("Camera", fieldOfView=60)], position=(0, 1.7, -1), tag="MainCamera"),
-        canvas(), hub(), economy.rewards_object(), economy.ad_facade(), sounds(),
+        obj("Main Camera", [comp("Camera", fieldOfView=60), comp("FollowTarget", enabled=False)],
+            position=(0, 1.7, -1), tag="MainCamera"),
+        canvas(), hub(), economy.rewards_object(), economy.ad_facade(), sounds(), WEAPONS.effects(),
         obj("Level", children=[level(index) for index in LEVELS])]}
 
 
 # ---------------------------------------------------------------- writing
 
 
-RESOURCE_FIELDS = {"controller", "clip", "OpenClip", "CloseClip", "sprite", "material", "materials", "UI"}
+RESOURCE_FIELDS = {"controller", "clip", "OpenClip", "CloseClip", "sprite", "material", "materials", "UI",
+                   "HandTexture"}
 
 
 def named_resources(value, found):

@@ -32,7 +32,18 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "progression/RewardHandler.h"
+#include "ai/PlayerArea.h"
+#include "platform/animation/AnimatorController.h"
+#include "platform/effects/ParticleSystem.h"
+#include "platform/rendering/Camera.h"
+#include "weapons/BulletHandler.h"
+#include "weapons/FollowTarget.h"
+#include "weapons/Gun.h"
+#include "weapons/GunHandler.h"
+#include "weapons/Ragdoll.h"
+#include "weapons/Weapon.h"
 #include "weapons/WeaponHandler.h"
+#include "weapons/WeaponHolder.h"
 
 namespace {
 
@@ -303,6 +314,70 @@ TEST_F(ShippedSceneTest, TheControlsReachTheHub) {
     click("Canvas/LevelEnd/Continue");
     engine.Step();
     EXPECT_EQ(engine.sceneLoadCount(), loads + 1);
+}
+
+// Each rig holds guns 0 to 5, each a weapon with its animator, templates and spawn places; the
+// rig has its eyes, a ragdoll per skin, the pickups and the death and slow-motion effects.
+TEST_F(ShippedSceneTest, EveryRigIsArmedWithItsWeaponsRagdollsAndEffects) {
+    Load();
+    ASSERT_TRUE(engine::Camera::main());
+    const auto* follow = engine::Camera::main()->GetComponent<FollowTarget>();
+    EXPECT_TRUE(follow && !follow->enabled()) << "the camera follows the ragdoll only after a death";
+    for (const auto& root : hub().Levels) {
+        const auto rigs = root->GetComponentsInChildren<WeaponHandler>(true);
+        ASSERT_EQ(rigs.size(), 1u);
+        const WeaponHandler& rig = *rigs[0];
+        SCOPED_TRACE(root->name());
+        EXPECT_TRUE(rig.FOG && rig.Blocks && rig.WarpParticle);
+        const auto* holder = rig.GetComponentInChildren<WeaponHolder>(true);
+        EXPECT_TRUE(holder && holder->GetComponent<PlayerArea>()) << "the eyes sit on the gun holder";
+        ASSERT_EQ(rig.Ragdoll.size(), 7u);
+        for (const auto& ragdoll : rig.Ragdoll) {
+            ASSERT_TRUE(ragdoll);
+            const auto* guns = ragdoll->gameObject().GetComponent<Ragdoll>();
+            ASSERT_TRUE(guns);
+            EXPECT_EQ(guns->Guns.size(), 6u);
+        }
+        ASSERT_EQ(rig.WeaponParticle.size(), 6u);
+        for (size_t gun = 0; gun < 6; ++gun) {
+            ASSERT_TRUE(rig.WeaponParticle[gun]);
+            EXPECT_EQ(rig.WeaponParticle[gun]->GetComponent<Gun>()->WeaponID, int(gun));
+        }
+        EXPECT_FALSE(rig.WeaponPos.empty());
+        int shotguns = 0;
+        for (const auto& model : rig.Weapons) {
+            const auto* weapon = model ? model->GetComponent<Weapon>() : nullptr;
+            ASSERT_TRUE(weapon) << "gun " << &model - &rig.Weapons[0];
+            EXPECT_GT(weapon->ammo, 0);
+            EXPECT_GT(weapon->Firerate, 0);
+            EXPECT_TRUE(weapon->muzzleParticles && weapon->Templates.casingTemplate && weapon->Templates.grenadeTemplate);
+            EXPECT_TRUE(weapon->Spawnpoints.grenadeSpawnPoint && weapon->Gun);
+            ASSERT_TRUE(weapon->Templates.bulletTemplate);
+            const auto* bullet = weapon->Templates.bulletTemplate->gameObject().GetComponent<BulletHandler>();
+            ASSERT_TRUE(bullet);
+            EXPECT_EQ(bullet->Shotgun, weapon->ShotGun);
+            EXPECT_TRUE(weapon->Gun->GetComponent<GunHandler>());
+            if (weapon->ShotGun) {
+                ++shotguns;
+                EXPECT_EQ(weapon->ShotGunSpawnpoints.bulletSpawnPoint.size(), 5u);
+            }
+            const auto* animator = model->GetComponent<engine::Animator>();
+            ASSERT_TRUE(animator && animator->controller());
+            const engine::AnimatorController& controller = *animator->controller();
+            for (const char* state : {"Fire", "GrenadeThrow"}) EXPECT_GE(controller.layers()[0].FindState(state), 0);
+            for (const char* parameter : {"Reload", "Attack", "IsDown", "Out Of Ammo Slider"}) {
+                EXPECT_GE(controller.FindParameter(parameter), 0) << parameter;
+            }
+            std::set<std::string> calls;
+            for (const auto& state : controller.layers()[0].states) {
+                for (const auto& event : state.events) calls.insert(event.operation);
+            }
+            EXPECT_EQ(calls, (std::set<std::string>{"ReloadStart", "ReloadClose", "PauseAnimator", "UpdateAnimator",
+                                                    "TakeOutWeapon", "Throw"}));
+            EXPECT_EQ(controller.layers().size(), 2u);
+        }
+        EXPECT_EQ(shotguns, 1);
+    }
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ struct AutoAimCase {
     float timeScale = 0.75f;
 };
 
+void PrintTo(const AutoAimCase& c, std::ostream* out) { *out << c.name; }
+
 class AutoAimRuleTest : public ::testing::TestWithParam<AutoAimCase> {};
 
 TEST_P(AutoAimRuleTest, TimeScaleFollowsTheStickWithNoDelay) {

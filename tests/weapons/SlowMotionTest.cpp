@@ -23,6 +23,8 @@ struct RuleCase {
     float timeScale = 1;
 };
 
+void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
+
 class SlowMotionRuleTest : public ::testing::TestWithParam<RuleCase> {};
 
 // Three tenths of a second in each state, well past the quarter-second rest.

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "SimPlayerFields.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -29,7 +30,11 @@ nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engi
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
                            {"coins", prefs.GetInt("TotalCoins")},
-                           {"ads", Adverts(engine)}};
+                           {"ads", Adverts(engine)},
+                           {"weapon", SimPlayerFields::weapon(engine)},
+                           {"bullets", SimPlayerFields::bullets(engine)},
+                           {"enemies", SimPlayerFields::enemies(engine)},
+                           {"player", SimPlayerFields::player(engine)}};
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);

@@ -76,6 +76,8 @@ public:
     void Die(engine::Vector3 Direction);
     static void CopyTransformsRecurse(const engine::Transform& src, engine::Transform& dst);
     static void ApplyForce(engine::Transform& target, engine::Vector3 Direction, float strength);
+    // The player has been shot and lies as a ragdoll.
+    bool IsDead() const { return dead_; }
 
 protected:
     void Awake() override;
@@ -90,4 +92,6 @@ private:
     bool Grounded() const;
     engine::Routine FastFire();
     engine::Routine FastAction();
+
+    bool dead_ = false;
 };

@@ -26,6 +26,7 @@ void WeaponHandler::Die(Vector3 Direction) {
     SkinID = Prefs::GetInt(SelectSkin);
     const Transform* body = SkinID >= 0 && SkinID < int(Ragdoll.size()) ? Ragdoll[SkinID].get() : nullptr;
     if (!body) return;
+    dead_ = true;
     Transform& self = transform();
     GameObject& ragdoll = engine::Instantiate(body->gameObject(), self.position(), self.rotation());
     if (Weapon* weapon = GetWeapon.get()) weapon->gameObject().SetActive(false);

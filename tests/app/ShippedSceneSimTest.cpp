@@ -299,4 +299,63 @@ INSTANTIATE_TEST_SUITE_P(
                       SavedLevelCase{"NegativeRandomLevel", {{"LevelCount", 9}, {"LastPlayedLevel", -1}}, 4}),
     [](const ::testing::TestParamInfo<SavedLevelCase>& param) { return std::string(param.param.name); });
 
+// The fight as the trace shows it, in the first random level: one enemy ahead of the player.
+class ShippedFightTest : public ShippedSceneSimTest {
+protected:
+    void SetUp() override {
+        ShippedSceneSimTest::SetUp();
+        Save("LevelCount", 4);
+        Save("LastLevelStatus", 0);  // the level is played again
+        Save("LastPlayedLevel", 4);
+    }
+};
+
+TEST_F(ShippedFightTest, AShotKillsTheEnemyTheScannerSees) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "GameHandler.Fire"})",
+                             2);
+    ASSERT_EQ(run.Level(), 4);
+    const json& before = run.At(0.9);
+    EXPECT_EQ(before["enemies"], 1);
+    EXPECT_EQ(before["bullets"], 0);
+    EXPECT_EQ(before["weapon"], (json{{"gun", 0}, {"ammo", 30}, {"magazine", 30}, {"reloading", false}}));
+    EXPECT_EQ(run.At(1.0)["weapon"]["ammo"], 29);
+    EXPECT_EQ(run.At(1.0)["bullets"], 1);
+    EXPECT_EQ(run.At(1.5)["enemies"], 0) << "60 units a second reach the enemy 16 units away";
+    EXPECT_EQ(run.At(1.5)["bullets"], 0);
+    EXPECT_FALSE(run.At(1.9)["player"]["dead"].get<bool>());
+}
+
+TEST_F(ShippedFightTest, AShotWithNoEnemyInViewEndsInTheFarWall) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "GameHandler.Fire"})",
+                             2, {}, /*freshInstall=*/true);
+    ASSERT_EQ(run.Level(), 0);
+    EXPECT_EQ(run.At(1.0)["enemies"], 0);
+    EXPECT_EQ(run.At(1.0)["bullets"], 1);
+    EXPECT_EQ(run.At(1.6)["bullets"], 0) << "gone well before its six seconds";
+}
+
+TEST_F(ShippedFightTest, AGrenadeLeavesTheHandAMomentAfterTheThrow) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "WeaponHandler.Granade"})",
+                             2, {"Grenade(Clone):Rigidbody.mass"});
+    EXPECT_FALSE(Shown(run.At(1.2), "Grenade(Clone):Rigidbody.mass"));
+    EXPECT_TRUE(Shown(run.At(1.5), "Grenade(Clone):Rigidbody.mass"));
+}
+
+TEST_F(ShippedFightTest, AShotPlayerLiesDeadAndTheLevelIsLost) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "WeaponHandler.DeathAI", "args": [[0, 0, 1]]})",
+                             2, {"PlayerRagdoll 0(Clone):Ragdoll.Guns"});
+    EXPECT_FALSE(run.At(0.9)["player"]["dead"].get<bool>());
+    EXPECT_TRUE(run.At(1.0)["player"]["dead"].get<bool>());
+    EXPECT_TRUE(Flag(run.At(1.0), "GameOver"));
+    EXPECT_TRUE(Shown(run.At(1.0), "PlayerRagdoll 0(Clone):Ragdoll.Guns"));
+}
+
 }  // namespace

@@ -4,8 +4,12 @@
 //     (Physics::Raycast, Physics::SphereCast) and straight to Bullet, timed in one run; the
 //     "ratio" counter is engine time over Bullet time (goal: at most 1.2).
 //   BM_PhysicsStep: one fixed step of the engine's physics world with every body moving.
+//   BM_ReposeDeepVsFlat: a fixed step that re-poses 1,000 moved colliders at the roots, and the
+//     same with each collider four levels down a hierarchy, timed in one run; "ratio" is deep over
+//     flat (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
+#include "PairTiming.h"
 #include <chrono>
 #include <memory>
 #include <vector>
@@ -128,13 +132,6 @@ Level& SharedLevel() {
 
 btCollisionWorld& Bullet(Level& level) { return CollisionWorldOf(level.engine.Service<PhysicsWorld>()); }
 
-template <class Work>
-double Seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void Report(benchmark::State& state, double engineSeconds, double bulletSeconds, int queries, int engineHits,
             int bulletHits) {
     const double runs = double(state.iterations());
@@ -242,6 +239,55 @@ void BM_BulletStepAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BulletStepAlone)->Unit(benchmark::kMicrosecond);
+
+// 1,000 box colliders in a grid, each `depth` levels below a root; the parents turn and scale a
+// little so the world pose really composes.
+struct ColliderField {
+    Engine engine{3};
+    std::vector<Transform*> moved;
+
+    explicit ColliderField(int depth) {
+        for (int i = 0; i < 1000; ++i) {
+            Transform* parent = nullptr;
+            for (int level = 0; level < depth; ++level) {
+                GameObject& link = engine.CreateObject("Link", parent);
+                link.transform().SetLocalPosition({level == 0 ? float(i % 40) * 3 : 0.1f, 0, level == 0 ? float(i / 40) * 3 : 0});
+                link.transform().SetLocalEulerAngles({0, 2.0f * float(level), 0});
+                link.transform().SetLocalScale({1.01f, 1, 1});
+                parent = &link.transform();
+            }
+            GameObject& box = engine.CreateObject("Box", parent);
+            if (!parent) box.transform().SetLocalPosition({float(i % 40) * 3, 0, float(i / 40) * 3});
+            box.AddComponent<BoxCollider>().SetSize({0.5f, 0.5f, 0.5f});
+            moved.push_back(&box.transform());
+        }
+        engine.Step();
+    }
+
+    void MoveAndStep(PhysicsWorld& physics, float offset) {
+        for (Transform* box : moved) {
+            Vector3 at = box->localPosition();
+            at.y = offset;
+            box->SetLocalPosition(at);
+        }
+        physics.FixedStep(0.02f);
+    }
+};
+
+void BM_ReposeDeepVsFlat(benchmark::State& state) {
+    ColliderField flat(0), deep(4);
+    PhysicsWorld& flatPhysics = flat.engine.Service<PhysicsWorld>();
+    PhysicsWorld& deepPhysics = deep.engine.Service<PhysicsWorld>();
+    double flatSeconds = 0, deepSeconds = 0;
+    int round = 0;
+    for (auto _ : state) {
+        const float offset = float(++round % 2) * 0.01f;
+        flatSeconds += Seconds([&] { flat.MoveAndStep(flatPhysics, offset); });
+        deepSeconds += Seconds([&] { deep.MoveAndStep(deepPhysics, offset); });
+    }
+    ReportPair(state, "flat", flatSeconds, "deep", deepSeconds);
+}
+BENCHMARK(BM_ReposeDeepVsFlat)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine::bench

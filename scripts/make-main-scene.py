@@ -245,7 +245,14 @@ LOCKER_ANIMATOR = controller("Locker", {
                                  "conditions": [{"parameter": "IsOpen", "is": False}]}]}]},
     "The bonus locker: open while \"IsOpen\" is set.")
 
-economy.bind(sys.modules[__name__])
+class _Kit:
+    """This script's building blocks, looked up as they are used (the script may be loaded under any name)."""
+
+    def __getattr__(self, name):
+        return globals()[name]
+
+
+economy.bind(_Kit())
 
 # ---- materials
 

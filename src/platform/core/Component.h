@@ -85,10 +85,12 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend class CreationOrderList;
 
     Engine* engine_ = nullptr;
     GameObject* gameObject_ = nullptr;
     Handle id_;
+    uint64_t creationOrder_ = 0;  // scene components only: the order of the frame's hooks
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

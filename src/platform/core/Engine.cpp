@@ -5,6 +5,7 @@
 
 #include "platform/core/Deadline.h"
 #include "platform/core/Debug.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
@@ -84,16 +85,18 @@ void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsyst
 void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
 
 void Engine::SendApplicationPause(bool paused) {
-    const size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder_[i];
-        if (component->awoken_ && !component->destroyed_ && component->gameObject_->activeInHierarchy_) {
-            component->OnApplicationPause(paused);
+    ActiveOfType(Component::StaticType()).Walk(nextCreationOrder_, [&](Component& component) {
+        if (component.awoken_ && !component.destroyed_ && component.gameObject_->activeInHierarchy_) {
+            component.OnApplicationPause(paused);
         }
-    }
+    });
 }
 
 void Engine::RunStarts() {
+    // Nothing became ready since the last pass: the waiting list (components awake but disabled)
+    // would come out as it is, so it is not walked.
+    if (!startsMayBeDue_) return;
+    startsMayBeDue_ = false;
     // Components that become ready while these run wait for the next frame.
     std::vector<Component*> due;
     due.swap(pendingStart_);
@@ -111,30 +114,26 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
-        const size_t count = updateOrder_.size();
-        for (size_t i = 0; i < count; ++i) {
-            Component* component = updateOrder_[i];
-            if (component->enableNotified_ && component->started_) component->FixedUpdate();
-        }
+        running_.Walk(nextCreationOrder_, [](Component& component) {
+            if (component.enableNotified_ && component.started_) component.FixedUpdate();
+        });
         ForEachSubsystem([&](Subsystem& subsystem) { subsystem.FixedStep(clock_.fixedDeltaTime()); });
     }
     clock_.EndFixedSteps();
 }
 
+// The walks visit only running components; one that starts running during a walk joins it in
+// its place, and one made during the walk waits for the next frame.
 void Engine::RunUpdates() {
-    const size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder_[i];
-        if (component->enableNotified_ && component->started_) component->Update();
-    }
+    running_.Walk(nextCreationOrder_, [](Component& component) {
+        if (component.enableNotified_ && component.started_) component.Update();
+    });
 }
 
 void Engine::RunLateUpdates() {
-    const size_t count = updateOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* component = updateOrder_[i];
-        if (component->enableNotified_ && component->started_) component->LateUpdate();
-    }
+    running_.Walk(nextCreationOrder_, [](Component& component) {
+        if (component.enableNotified_ && component.started_) component.LateUpdate();
+    });
 }
 
 void Engine::EndFrame() {
@@ -197,11 +196,8 @@ Component& Engine::AddComponentTo(GameObject& object, const TypeInfo& type) {
     object.components_.emplace_back(component);
     if (object.isTemplate_) return *component;
 
-    for (const TypeInfo* t = &type; t; t = t->base()) {
-        if (registries_.size() <= size_t(t->id())) registries_.resize(size_t(TypeInfo::TypeCount()));
-        registries_[size_t(t->id())].push_back(component);
-    }
-    updateOrder_.push_back(component);
+    component->creationOrder_ = nextCreationOrder_++;
+    if (object.activeInHierarchy_) ListActive(*component);
     if (object.activeInHierarchy_ && !hooksDeferred()) Awaken(*component);
     return *component;
 }
@@ -219,6 +215,12 @@ void Engine::SyncEnabled(Component& component) {
         component.awoken_ && component.enabled_ && !component.destroyed_ && component.gameObject_->activeInHierarchy_;
     if (wanted == component.enableNotified_) return;
     component.enableNotified_ = wanted;
+    if (wanted) {
+        running_.Join(component);
+        if (!component.started_) startsMayBeDue_ = true;
+    } else {
+        running_.NoteLeft();
+    }
     if (wanted) {
         component.OnEnable();
     } else {
@@ -241,6 +243,9 @@ void Engine::RefreshActivation(GameObject& root) {
         const bool active = object->activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
         if (active == object->activeInHierarchy_) continue;
         object->activeInHierarchy_ = active;
+        if (!object->isTemplate_) {
+            for (auto& component : object->components_) active ? ListActive(*component) : UnlistActive(*component);
+        }
         changed.push_back(object);
         const auto& children = object->transform_.children_;
         for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
@@ -250,6 +255,9 @@ void Engine::RefreshActivation(GameObject& root) {
 }
 
 void Engine::ApplyActivation(GameObject& object) {
+    if (TransformWatcher* watcher = object.transform_.watcher_; watcher && object.activeInHierarchy_) {
+        watcher->PlacementChanged(TransformWatcher::Change::Activated);
+    }
     // A hook may have changed the hierarchy again; follow the object's current state.
     const size_t count = object.components_.size();
     for (size_t i = 0; i < count && i < object.components_.size(); ++i) {
@@ -370,6 +378,8 @@ void Engine::DestroyTree(GameObject& root) {
     Transform& transform = root.transform_;
     std::erase(transform.siblings(), &transform);
     transform.parent_ = nullptr;
+    HierarchyChanges::Note();
+    transform.WorldChanged();
     TearDown(tree);
 }
 
@@ -378,7 +388,10 @@ void Engine::TearDown(const std::vector<GameObject*>& objects) {
     for (GameObject* object : objects) {
         object->destroyRequested_ = true;
         object->activeInHierarchy_ = false;
-        for (auto& component : object->components_) component->destroyed_ = true;
+        for (auto& component : object->components_) {
+            component->destroyed_ = true;
+            UnlistActive(*component);
+        }
     }
     // By index: a hook may add a component to a dying object.
     for (GameObject* object : objects) {
@@ -400,6 +413,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects) {
 
 void Engine::DestroyComponentNow(Component& component) {
     component.destroyed_ = true;
+    UnlistActive(component);
     SyncEnabled(component);
     if (component.awoken_) component.OnDestroy();
     component.StopAllCoroutines();
@@ -417,6 +431,7 @@ void Engine::DestroyComponentNow(Component& component) {
 void Engine::FreeObject(GameObject& object) {
     for (auto& component : object.components_) {
         component->destroyed_ = true;
+        UnlistActive(*component);
         components_.Remove(component->id_);
     }
     if (!object.isTemplate_) std::erase(objectsByName_[object.name_], &object);
@@ -433,27 +448,46 @@ void Engine::DestroyImmediate(GameObject& object) {
 void Engine::CompactRegistries() {
     if (!registriesDirty_) return;
     registriesDirty_ = false;
-    auto dead = [](Component* component) { return component->destroyed_; };
-    for (auto& registry : registries_) std::erase_if(registry, dead);
-    std::erase_if(updateOrder_, dead);
-    std::erase_if(pendingStart_, dead);
+    // Reading a list drops what left it, the dead among them, before their memory goes.
+    for (CreationOrderList& list : activeByType_) list.Members();
+    running_.Members();
+    std::erase_if(pendingStart_, [](Component* component) { return component->destroyed_; });
     deadComponents_.clear();
     deadObjects_.clear();
 }
 
 // ---------------------------------------------------------------- lookups
 
+bool Engine::OnActiveObject(const Component& component) {
+    return !component.destroyed_ && component.gameObject_->activeInHierarchy_;
+}
+
+bool Engine::Running(const Component& component) { return component.enableNotified_; }
+
+CreationOrderList& Engine::ActiveOfType(const TypeInfo& type) const {
+    while (activeByType_.size() <= size_t(type.id())) activeByType_.emplace_back(&Engine::OnActiveObject);
+    return activeByType_[size_t(type.id())];
+}
+
+void Engine::ListActive(Component& component) {
+    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).Join(component);
+}
+
+void Engine::UnlistActive(Component& component) {
+    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).NoteLeft();
+}
+
 Component* Engine::FindFirst(const TypeInfo& type) const {
-    if (size_t(type.id()) >= registries_.size()) return nullptr;
-    for (Component* component : registries_[size_t(type.id())]) {
+    if (size_t(type.id()) >= activeByType_.size()) return nullptr;
+    for (Component* component : activeByType_[size_t(type.id())].Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) return component;
     }
     return nullptr;
 }
 
 void Engine::FindAll(const TypeInfo& type, std::vector<Component*>& out) const {
-    if (size_t(type.id()) >= registries_.size()) return;
-    for (Component* component : registries_[size_t(type.id())]) {
+    if (size_t(type.id()) >= activeByType_.size()) return;
+    for (Component* component : activeByType_[size_t(type.id())].Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) out.push_back(component);
     }
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/core/CreationOrderList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Handle.h"
 #include "platform/core/RoutineScheduler.h"
@@ -123,6 +125,13 @@ private:
     void RefreshActivation(GameObject& root);
     void ApplyActivation(GameObject& object);
     void Awaken(Component& component);
+    // The lookups' lists: a component is listed under its type and every base while its object is
+    // active in the hierarchy.
+    CreationOrderList& ActiveOfType(const TypeInfo& type) const;
+    void ListActive(Component& component);
+    void UnlistActive(Component& component);
+    static bool OnActiveObject(const Component& component);
+    static bool Running(const Component& component);
     void SyncEnabled(Component& component);
     void StopRoutinesOf(Component& component);
     bool CallOperation(Handle owner, const TypeInfo::Operation& operation);
@@ -169,9 +178,13 @@ private:
     std::unordered_map<std::string, std::vector<GameObject*>> objectsByName_;  // scene objects only
     std::vector<std::unique_ptr<GameObject>> deadObjects_;                     // freed once no list points at them
     std::vector<std::unique_ptr<Component>> deadComponents_;
-    std::vector<std::vector<Component*>> registries_;  // by type id: live components of that type or a subtype
-    std::vector<Component*> updateOrder_;              // creation order
+    // By type id: live components of that type or a subtype on active objects. A deque, so a list
+    // stays put while it is walked and a new type's list is added.
+    mutable std::deque<CreationOrderList> activeByType_;
+    CreationOrderList running_{&Engine::Running};  // enabled, on active objects: the frame's hooks
+    uint64_t nextCreationOrder_ = 1;
     std::vector<Component*> pendingStart_;
+    bool startsMayBeDue_ = false;  // a waiting component has been enabled since the last pass
     // Objects and components to destroy, in request order; due at the end of the frame
     // (dueTime < 0) or once game time reaches dueTime.
     struct PendingDestroy {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyChanges.h"
 
 namespace engine {
 namespace {
@@ -16,20 +17,29 @@ Vector3 Divide(Vector3 value, Vector3 by) {
 
 }  // namespace
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::ComposeWorld() const {
+    if (!parent_) {
+        world_ = {localPosition_, localRotation_, localScale_};
+    } else {
+        const WorldPlacement& above = parent_->World();
+        world_.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = Vector3::Scale(above.scale, localScale_);
+    }
+    worldStale_ = false;
+}
+
+void Transform::MarkSubtreeStale() {
+    worldStale_ = true;
+    for (Transform* child : children_) child->WorldChanged();
+}
 
 void Transform::SetPosition(Vector3 position) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(position) : position;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
 }
-
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quaternion rotation) {
-    localRotation_ = parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ ? Quaternion::Inverse(parent_->rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
@@ -54,7 +64,7 @@ void Transform::Translate(Vector3 translation, Space relativeTo) {
 void Transform::Rotate(Vector3 eulerAngles, Space relativeTo) {
     const Quaternion turn = Quaternion::Euler(eulerAngles);
     if (relativeTo == Space::Self) {
-        localRotation_ = localRotation_ * turn;
+        SetLocalRotation(localRotation_ * turn);
     } else {
         SetRotation(turn * rotation());
     }
@@ -62,7 +72,7 @@ void Transform::Rotate(Vector3 eulerAngles, Space relativeTo) {
 
 void Transform::Rotate(Vector3 axis, float angle, Space relativeTo) {
     if (relativeTo == Space::Self) {
-        localRotation_ = localRotation_ * Quaternion::AngleAxis(angle, axis);
+        SetLocalRotation(localRotation_ * Quaternion::AngleAxis(angle, axis));
     } else {
         SetRotation(Quaternion::AngleAxis(angle, axis) * rotation());
     }
@@ -87,12 +97,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     std::erase(siblings(), this);
     parent_ = parent;
     siblings().push_back(this);
+    HierarchyChanges::Note();
+    WorldChanged();
 
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        localScale_ = parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale;
+        SetLocalScale(parent_ ? Divide(worldScale, parent_->lossyScale()) : worldScale);
     }
+    if (watcher_) watcher_->PlacementChanged(TransformWatcher::Change::Parent);
     owner_->engine().RefreshActivation(*owner_);
 }
 

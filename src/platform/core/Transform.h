@@ -2,6 +2,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/TransformWatcher.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 
@@ -12,7 +13,8 @@ class GameObject;
 enum class Space { World, Self };
 
 // Placement of a scene object: local position, rotation and scale under an ordered parent.
-// World values are composed from the parents on demand.
+// World values are composed from the parents when first read and kept until the object or one
+// above it moves, turns, scales or changes parent.
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -22,21 +24,31 @@ public:
     GameObject& gameObject() const { return *owner_; }
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+    void SetLocalPosition(Vector3 position) {
+        localPosition_ = position;
+        WorldChanged();
+        if (watcher_) watcher_->PlacementChanged(TransformWatcher::Change::Position);
+    }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(Quaternion rotation) {
+        localRotation_ = rotation;
+        WorldChanged();
+    }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+    void SetLocalScale(Vector3 scale) {
+        localScale_ = scale;
+        WorldChanged();
+    }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(Vector3 angles) { localRotation_ = Quaternion::Euler(angles); }
+    void SetLocalEulerAngles(Vector3 angles) { SetLocalRotation(Quaternion::Euler(angles)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return World().position; }
     void SetPosition(Vector3 position);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void SetRotation(Quaternion rotation);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 angles) { SetRotation(Quaternion::Euler(angles)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -74,10 +86,30 @@ public:
     // A child by name, or by a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
+    // One watcher at most (a widget's layout); null to stop watching.
+    void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
+    TransformWatcher* watcher() const { return watcher_; }
+
 private:
     friend class GameObject;
     friend class Engine;
     std::vector<Transform*>& siblings();
+    struct WorldPlacement {
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+    };
+    const WorldPlacement& World() const {
+        if (worldStale_) ComposeWorld();
+        return world_;
+    }
+    void ComposeWorld() const;
+    // This object's world placement, and so that of everything below it, must be composed again.
+    // Below a stale object everything is stale, so the walk stops at the first one.
+    void WorldChanged() {
+        if (!worldStale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -85,6 +117,9 @@ private:
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
+    TransformWatcher* watcher_ = nullptr;
+    mutable WorldPlacement world_;
+    mutable bool worldStale_ = true;
 };
 
 }  // namespace engine

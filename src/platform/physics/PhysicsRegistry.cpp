@@ -228,6 +228,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     SlotAccess::WorldOf(rigidbody) = this;
     body.index = state.bodies.size();
     state.bodies.push_back(std::move(owned));
+    ++state.bodySetChanges;
 
     // Colliders already in the world below it now move with it.
     for (Collider* collider : rigidbody.GetComponentsInChildren<Collider>()) {
@@ -261,6 +262,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     SlotAccess::StoredAngularVelocity(rigidbody) = Vector3::zero();
     std::erase(state.writeOrder, slot);
     EraseSlot(state.bodies, *slot);
+    ++state.bodySetChanges;
     for (Collider* collider : staying) Add(*collider);
 }
 

@@ -109,6 +109,10 @@ struct PhysicsState {
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
+    // Which body carries a collider changes only with the hierarchy or the set of bodies: the
+    // check is skipped while both stay as they were at the last one.
+    uint64_t bodySetChanges = 0;
+    uint64_t homesCheckedAt[2] = {~uint64_t(0), ~uint64_t(0)};  // hierarchy changes, body set changes
     std::array<uint32_t, LayerMask::kLayerCount> layerCollisions;  // row per layer
 
     int MaskOf(int layer) const { return int(layerCollisions[size_t(unsigned(layer) & 31u)]); }
@@ -159,9 +163,10 @@ btTransform PoseInBody(const ColliderSlot& slot);
 // when `forStep`); lists the colliders whose scale changed.
 void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled);
 // Lists the colliders (with objects of their own) and bodies whose object changed layer, and the
-// colliders that moved to another body's hierarchy.
-void FindChanges(PhysicsState& state, std::vector<Collider*>& relayered, std::vector<BodySlot*>& bodies,
-                 std::vector<Collider*>& rehomed);
+// colliders that moved to another body's hierarchy (looked for only when the hierarchy, counted by
+// `hierarchyChanges`, or the set of bodies changed since the last time).
+void FindChanges(PhysicsState& state, uint64_t hierarchyChanges, std::vector<Collider*>& relayered,
+                 std::vector<BodySlot*>& bodies, std::vector<Collider*>& rehomed);
 // Notes velocities and poses before a step and sets the step's damping.
 void PrepareStep(PhysicsState& state, float step);
 // Writes moved dynamic bodies (and kinematic move targets) to their transforms, parents first.

@@ -108,13 +108,17 @@ void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescale
     }
 }
 
-void FindChanges(PhysicsState& state, std::vector<Collider*>& relayered, std::vector<BodySlot*>& bodies,
-                 std::vector<Collider*>& rehomed) {
+void FindChanges(PhysicsState& state, uint64_t hierarchyChanges, std::vector<Collider*>& relayered,
+                 std::vector<BodySlot*>& bodies, std::vector<Collider*>& rehomed) {
     for (auto& body : state.bodies) {
         if (body->rigidbody->gameObject().layer() != body->layer) bodies.push_back(body.get());
     }
+    const bool homesMayDiffer =
+        state.homesCheckedAt[0] != hierarchyChanges || state.homesCheckedAt[1] != state.bodySetChanges;
+    state.homesCheckedAt[0] = hierarchyChanges;
+    state.homesCheckedAt[1] = state.bodySetChanges;
     for (auto& slot : state.colliders) {
-        if (JoinsBodies(*slot) && NearestBody(*slot->collider) != slot->body) {
+        if (homesMayDiffer && JoinsBodies(*slot) && NearestBody(*slot->collider) != slot->body) {
             rehomed.push_back(slot->collider);
         } else if (slot->child < 0 && slot->collider->gameObject().layer() != slot->layer) {
             relayered.push_back(slot->collider);

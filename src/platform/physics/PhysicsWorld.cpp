@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/physics/PhysicsState.h"
 #include "platform/physics/Rigidbody.h"
 
@@ -158,7 +159,7 @@ void PhysicsWorld::SyncPoses(bool forStep) {
 void PhysicsWorld::SyncMembership() {
     std::vector<Collider*> relayered, rehomed;
     std::vector<BodySlot*> bodies;
-    FindChanges(*state_, relayered, bodies, rehomed);
+    FindChanges(*state_, HierarchyChanges::count(), relayered, bodies, rehomed);
     for (Collider* collider : relayered) Refilter(*collider);
     for (BodySlot* body : bodies) Rebuild(*body->rigidbody);
     for (Collider* collider : rehomed) Rebuild(*collider);

@@ -1,7 +1,10 @@
 #include "platform/scene/SceneFile.h"
 
+#include <memory>
+
 #include "platform/core/Engine.h"
 #include "platform/scene/JsonFile.h"
+#include "platform/scene/ParsedJsonFile.h"
 #include "platform/scene/SceneReader.h"
 
 namespace engine {
@@ -15,10 +18,7 @@ const nlohmann::json& ListAt(SceneReader& reader, const nlohmann::json& document
     return *found;
 }
 
-}  // namespace
-
-void BuildSceneFromFile(Engine& engine, const std::filesystem::path& file) {
-    const nlohmann::json document = ReadJsonFile(file);
+void BuildScene(Engine& engine, const nlohmann::json& document, const std::filesystem::path& file) {
     SceneReader reader(&engine, file.string());
     if (!document.is_object()) reader.FailAt("", "expected {\"objects\": [...], \"templates\": [...]}");
     for (const auto& [key, value] : document.items()) {
@@ -29,8 +29,16 @@ void BuildSceneFromFile(Engine& engine, const std::filesystem::path& file) {
     reader.SetFields();
 }
 
+}  // namespace
+
+void BuildSceneFromFile(Engine& engine, const std::filesystem::path& file) {
+    BuildScene(engine, ReadJsonFile(file), file);
+}
+
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {
-    engine.LoadScene([file](Engine& loading) { BuildSceneFromFile(loading, file); });
+    // Reloads read the file again but parse it again only when it changed.
+    auto source = std::make_shared<ParsedJsonFile>(file);
+    engine.LoadScene([source](Engine& loading) { BuildScene(loading, source->Read(), source->file()); });
 }
 
 }  // namespace engine

@@ -31,8 +31,41 @@ Vector2 ScreenSize() { return {float(Screen::width()), float(Screen::height())};
 }  // namespace
 
 void RectTransform::Awake() {
-    engine().Service<UILayout>();
+    layout_ = &engine().Service<UILayout>();
+    transform().SetWatcher(&watch_);
     Reconcile();
+    MarkChildrenDue();  // they may have had no rectangle above them until now
+}
+
+void RectTransform::OnDestroy() {
+    if (transform().watcher() == &watch_) transform().SetWatcher(nullptr);
+    MarkChildrenDue();
+    layout_ = nullptr;
+}
+
+void RectTransform::Watch::PlacementChanged(Change change) {
+    if (widget.placing_) return;
+    widget.MarkLayoutDue(change == Change::Parent);
+}
+
+void RectTransform::MarkLayoutDue(bool below) const {
+    if (!layoutDue_ && layout_) {
+        layoutDue_ = true;
+        layout_->Due(id());
+    }
+    if (below) MarkChildrenDue();
+}
+
+// Inactive subtrees are left out: activation puts each of their widgets on the pass.
+void RectTransform::MarkChildrenDue() const {
+    std::vector<const Transform*> pending(transform().children().begin(), transform().children().end());
+    while (!pending.empty()) {
+        const Transform* at = pending.back();
+        pending.pop_back();
+        if (!at->gameObject().activeInHierarchy()) continue;
+        if (const RectTransform* widget = at->gameObject().GetComponent<RectTransform>()) widget->MarkLayoutDue(false);
+        pending.insert(pending.end(), at->children().begin(), at->children().end());
+    }
 }
 
 RectTransform* RectTransform::parentRectTransform() const {
@@ -63,10 +96,14 @@ void RectTransform::Reconcile() const {
     Transform& placement = transform();
     Vector3 local = placement.localPosition();
     const RectTransform* parent = parentRectTransform();
+    layoutDue_ = false;
+    placing_ = true;
     if (!parent) {
-        if (!GetComponent<Canvas>()) return;
-        const Vector2 screen = ScreenSize();
-        placement.SetLocalPosition({screen.x * pivot_.x, screen.y * pivot_.y, local.z});
+        if (GetComponent<Canvas>()) {
+            const Vector2 screen = ScreenSize();
+            placement.SetLocalPosition({screen.x * pivot_.x, screen.y * pivot_.y, local.z});
+        }
+        placing_ = false;
         return;
     }
     const Vector2 reference = AnchorReference(*parent);
@@ -76,6 +113,7 @@ void RectTransform::Reconcile() const {
     const Vector2 placed = reference + anchoredPosition_;
     placement.SetLocalPosition({placed.x, placed.y, local.z});
     placed_ = placed;
+    placing_ = false;
 }
 
 void RectTransform::ReconcileFromRoot() const {
@@ -93,17 +131,22 @@ void RectTransform::Reshape(Change change) {
     Reconcile();
 }
 
+// These change the rectangle, and so where every widget below is placed.
 void RectTransform::SetAnchorMin(Vector2 anchor) {
     Reshape([&] { anchorMin_ = anchor; });
+    MarkChildrenDue();
 }
 void RectTransform::SetAnchorMax(Vector2 anchor) {
     Reshape([&] { anchorMax_ = anchor; });
+    MarkChildrenDue();
 }
 void RectTransform::SetPivot(Vector2 pivot) {
     Reshape([&] { pivot_ = pivot; });
+    MarkChildrenDue();
 }
 void RectTransform::SetSizeDelta(Vector2 size) {
     Reshape([&] { sizeDelta_ = size; });
+    MarkChildrenDue();
 }
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     Reshape([&] { anchoredPosition_ = position; });

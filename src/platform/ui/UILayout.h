@@ -1,20 +1,30 @@
 #pragma once
+#include <vector>
+
 #include "platform/core/Engine.h"
 
 namespace engine {
 
-// Keeps every live widget's transform in step with its rectangle once before and once after the
-// frame's updates, so code that reads widget transforms directly (positions of icons, tween
-// targets) sees where the layout puts them. Made by the first widget that wakes.
+// Keeps widget transforms in step with their rectangles once before and once after the frame's
+// updates, so code that reads widget transforms directly (positions of icons, tween targets)
+// sees where the layout puts them. Each pass visits only the widgets whose placement may have
+// changed since they were last placed (see RectTransform), and every active widget when the screen
+// has changed size. Made by the first widget that wakes.
 class UILayout : public Subsystem {
 public:
     explicit UILayout(Engine& engine) : engine_(engine) {}
-    void BeginFrame() override { ReconcileAll(); }
-    void AfterUpdates() override { ReconcileAll(); }
+    void BeginFrame() override { ReconcileDue(); }
+    void AfterUpdates() override { ReconcileDue(); }
+    // The widget goes on the next pass (RectTransform keeps it there once).
+    void Due(Handle widget) { due_.push_back(widget); }
 
 private:
-    void ReconcileAll();
+    void ReconcileDue();
     Engine& engine_;
+    std::vector<Handle> due_;
+    std::vector<Handle> passing_;
+    int screenWidth_ = -1;
+    int screenHeight_ = -1;
 };
 
 }  // namespace engine

@@ -98,5 +98,65 @@ TEST_F(TransformTest, RotateInSelfAndWorldSpace) {
     ExpectNear(body.forward(), {0, 0, -1});
 }
 
+// World values composed afresh from the local ones, as if nothing were kept.
+struct Composed {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+};
+Composed Compose(const Transform& transform) {
+    if (!transform.parent()) return {transform.localPosition(), transform.localRotation(), transform.localScale()};
+    const Composed above = Compose(*transform.parent());
+    return {above.position + above.rotation * Vector3::Scale(above.scale, transform.localPosition()),
+            above.rotation * transform.localRotation(), Vector3::Scale(above.scale, transform.localScale())};
+}
+
+struct Change {
+    const char* name;
+    void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+};
+
+void PrintTo(const Change& change, std::ostream* out) { *out << change.name; }
+
+class KeptWorldValues : public ::testing::TestWithParam<Change> {};
+
+TEST_P(KeptWorldValues, MatchAFreshCompositionAfterAChangeAbove) {
+    Engine engine;
+    Transform& root = engine.CreateObject("Root").transform();
+    Transform& middle = engine.CreateObject("Middle", &root).transform();
+    Transform& leaf = engine.CreateObject("Leaf", &middle).transform();
+    Transform& other = engine.CreateObject("Other").transform();
+    root.SetPosition({1, 2, 3});
+    middle.SetLocalEulerAngles({0, 30, 0});
+    middle.SetLocalScale({2, 1, 1});
+    leaf.SetLocalPosition({0, 0, 4});
+    other.SetPosition({-5, 0, 0});
+    other.SetLocalEulerAngles({10, 0, 0});
+    (void)leaf.position();  // composed and kept
+    GetParam().apply(root, middle, leaf, other);
+    const Composed expected = Compose(leaf);
+    EXPECT_EQ(leaf.position(), expected.position);
+    EXPECT_EQ(leaf.rotation(), expected.rotation);
+    EXPECT_EQ(leaf.lossyScale(), expected.scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptWorldValues,
+    ::testing::Values(
+        Change{"RootMoves", [](Transform& root, Transform&, Transform&, Transform&) { root.Translate({0, 1, 0}); }},
+        Change{"MiddleTurns",
+               [](Transform&, Transform& middle, Transform&, Transform&) { middle.Rotate({0, 15, 0}); }},
+        Change{"MiddleScales",
+               [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetLocalScale({1, 3, 1}); }},
+        Change{"MiddleMovesInTheWorld",
+               [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetPosition({7, 7, 7}); }},
+        Change{"MiddleChangesParent",
+               [](Transform&, Transform& middle, Transform&, Transform& other) { middle.SetParent(&other); }},
+        Change{"MiddleMovesToTheRootAsItIs",
+               [](Transform&, Transform& middle, Transform&, Transform&) { middle.SetParent(nullptr, false); }},
+        Change{"LeafLooksAt",
+               [](Transform&, Transform&, Transform& leaf, Transform&) { leaf.LookAt(Vector3{0, 10, 0}); }}),
+    [](const ::testing::TestParamInfo<Change>& param) { return std::string(param.param.name); });
+
 }  // namespace
 }  // namespace engine

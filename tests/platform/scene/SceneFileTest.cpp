@@ -175,6 +175,23 @@ TEST_F(SceneFileTest, ReloadRebuildsFromTheChangedFileAfterEveryDisableHook) {
     EXPECT_EQ(engine.sceneLoadCount(), 2u);
 }
 
+TEST_F(SceneFileTest, ReloadSeesAChangeThatKeepsTheFileSizeAndRebuildsAnUnchangedFileAlike) {
+    const auto file = Scene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "one"}}]}]})");
+    LoadSceneFile(engine, file);
+    engine.RequestSceneReload();
+    engine.Step();
+    ASSERT_NE(RecorderAt("A"), nullptr);
+    EXPECT_EQ(RecorderAt("A")->label, "one");
+    Scene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "fields": {"label": "two"}}]}]})");
+    engine.RequestSceneReload();
+    engine.Step();
+    EXPECT_EQ(RecorderAt("A")->label, "two");
+    std::filesystem::remove(file);
+    engine.RequestSceneReload();
+    EXPECT_THAT([&] { engine.Step(); }, ::testing::ThrowsMessage<SceneError>(HasSubstr("cannot open the file")))
+        << "a reload always reads the file as it is now";
+}
+
 TEST_F(SceneFileTest, ReloadOfAFileBrokenSinceIsAnErrorThatLeavesAnEmptyScene) {
     const auto file = Scene(R"({"objects": [{"name": "A"}]})");
     LoadSceneFile(engine, file);

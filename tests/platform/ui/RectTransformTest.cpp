@@ -32,6 +32,36 @@ protected:
     Engine engine;
 };
 
+TEST_F(RectTransformTest, LayoutPassesPlaceWhatMovedWasReshapedAboveOrCameBack) {
+    RectTransform& canvas = CanvasRoot();
+    RectTransform& panel = Widget("Panel", &canvas, {0, 0}, {1, 1}, {0, 0});
+    RectTransform& icon = Widget("Icon", &panel, {1, 1}, {1, 1}, {10, 10});
+    RectTransform& still = Widget("Still", &canvas, {0, 0}, {0, 0}, {10, 10});
+    engine.Step();
+    EXPECT_FALSE(still.isLayoutDue());
+
+    icon.gameObject().SetActive(false);
+    icon.transform().SetLocalPosition({5, 5, 0});  // moved while hidden: taken in once shown
+    engine.Step();
+    EXPECT_FALSE(icon.isLayoutDue());
+    icon.gameObject().SetActive(true);
+    EXPECT_TRUE(icon.isLayoutDue());
+    engine.Step();
+    EXPECT_FALSE(icon.isLayoutDue());
+    EXPECT_EQ(icon.anchoredPosition(), Vector2(5 - 400, 5 - 300)) << "from the panel's top right corner";
+
+    panel.SetSizeDelta({-200, -100});  // the corner moves in by 100, 50
+    EXPECT_TRUE(icon.isLayoutDue());
+    EXPECT_FALSE(still.isLayoutDue());
+    engine.Step();
+    EXPECT_EQ(icon.transform().localPosition(), Vector3(300 - 395, 250 - 295, 0));
+
+    Screen::SetSize(1000, 600);
+    engine.Step();
+    EXPECT_EQ(canvas.transform().localPosition(), Vector3(500, 300, 0));
+    EXPECT_EQ(icon.transform().localPosition(), Vector3(400 - 395, 250 - 295, 0));
+}
+
 TEST_F(RectTransformTest, RootCanvasCoversTheScreenWhateverItsOwnSize) {
     RectTransform& canvas = CanvasRoot();
     EXPECT_EQ(canvas.rect(), (Rect{-400, -300, 800, 600}));

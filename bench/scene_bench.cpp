@@ -1,0 +1,84 @@
+// Reloading the shipped scene: every object goes and the scene is built again from its file.
+//   BM_ReloadShippedScene: a reload (and the frame it ends) with the file untouched, and the same
+//     with the file changed on disk since the last load, timed in one run; "ratio" is untouched
+//     over changed (goal: at most 0.5).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "PairTiming.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneFile.h"
+
+namespace engine::bench {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of the shipped scene that can be marked changed without touching the project's data.
+fs::path SceneCopy(const std::string& name) {
+    const fs::path folder = fs::temp_directory_path() / "stillshot-scene-bench";
+    fs::create_directories(folder);
+    const fs::path copy = folder / name;
+    fs::copy_file(fs::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json", copy, fs::copy_options::overwrite_existing);
+    return copy;
+}
+
+struct ShippedScene {
+    fs::path file;
+    std::unique_ptr<PreferenceStore> prefs = PreferenceStore::InMemory();
+    Engine engine{1};
+
+    explicit ShippedScene(const std::string& name) : file(SceneCopy(name)) {
+        engine.SetPreferenceStore(prefs.get());
+        LoadSceneFile(engine, file);
+        engine.Step();
+    }
+    void Reload() {
+        engine.RequestSceneReload();
+        engine.Step();
+    }
+};
+
+// Rewrites the file with one more or one less trailing newline: the same scene, other text.
+void Touch(const fs::path& file, bool longer) {
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (longer) {
+        text += "\n";
+    } else if (!text.empty() && text.back() == '\n') {
+        text.pop_back();
+    }
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+void BM_ReloadShippedScene(benchmark::State& state) {
+    ShippedScene untouched("untouched.json"), changed("changed.json");
+    double untouchedSeconds = 0, changedSeconds = 0;
+    bool longer = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Touch(changed.file, longer);
+        longer = !longer;
+        state.ResumeTiming();
+        // Taken in turn, so neither side always runs on a warmer cache.
+        if (longer) untouchedSeconds += Seconds([&] { untouched.Reload(); });
+        changedSeconds += Seconds([&] { changed.Reload(); });
+        if (!longer) untouchedSeconds += Seconds([&] { untouched.Reload(); });
+    }
+    ReportPair(state, "changed_on_disk", changedSeconds, "untouched", untouchedSeconds);
+    state.counters["untouched_ms"] = untouchedSeconds / double(state.iterations()) * 1e3;
+    state.counters["changed_on_disk_ms"] = changedSeconds / double(state.iterations()) * 1e3;
+}
+BENCHMARK(BM_ReloadShippedScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace engine::bench
+
+BENCHMARK_MAIN();

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Counts changes of parent among scene objects (of every engine), so that what depends only on the
+// hierarchy above an object (which body carries a collider) is looked at again only once it moved.
+class HierarchyChanges {
+public:
+    HierarchyChanges() = delete;
+    static uint64_t count() { return count_; }
+    static void Note() { ++count_; }
+
+private:
+    static inline uint64_t count_ = 0;
+};
+
+}  // namespace engine

@@ -166,8 +166,10 @@ void SceneReader::DestroyBuilt() {
     for (PathScope& scope : scopes_) {
         for (GameObject* root : scope.roots) engine_->DestroyImmediate(*root);
         scope.roots.clear();
+        scope.resolved.clear();
     }
     templates_.clear();
+    resolvedInTemplates_.clear();
     pending_.clear();
 }
 
@@ -246,6 +248,7 @@ GameObject* SceneReader::FindPath(const std::vector<GameObject*>& roots, const s
 }
 
 GameObject* SceneReader::FindTemplatePath(const std::string& path) {
+    if (auto found = resolvedInTemplates_.find(path); found != resolvedInTemplates_.end()) return found->second;
     const std::string name = SplitPath(path).front();
     GameObject* root = nullptr;
     if (auto found = templates_.find(name); found != templates_.end()) {
@@ -255,7 +258,9 @@ GameObject* SceneReader::FindTemplatePath(const std::string& path) {
         root = Resources::LoadTemplate(name, error);
         if (!root) Fail(error);
     }
-    return FindPath({root}, path, " in template " + Quoted(name));
+    GameObject* target = FindPath({root}, path, " in template " + Quoted(name));
+    resolvedInTemplates_.emplace(path, target);
+    return target;
 }
 
 // A reference is "a/path", {"path": "a/path"} or {"template": "Name/a/path"}; components may

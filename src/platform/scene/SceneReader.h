@@ -84,6 +84,7 @@ private:
     std::string fileName_;
     std::deque<PathScope> scopes_;  // [0] is the scene
     std::map<std::string, GameObject*, std::less<>> templates_;
+    std::unordered_map<std::string, GameObject*> resolvedInTemplates_;  // "Name/a/path", once found
     std::vector<PendingFields> pending_;
     const PathScope* currentScope_ = nullptr;
     std::string currentObject_;

@@ -23,8 +23,9 @@ class TouchControl;
 // With the desktop controls on (a window host, and the replay of what it recorded) the left
 // mouse button is a finger of its own, kMouseFinger, routed as touches are, and the keyboard and
 // right-button drag stand in for the touch controls (DesktopControls).
-class InputServer : public Subsystem {
+class InputServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Input;
     static constexpr int kMouseFinger = -1;
     explicit InputServer(Engine& engine) : engine_(engine), desktop_(engine) {}
 

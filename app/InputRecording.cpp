@@ -107,6 +107,9 @@ nlohmann::json SimStepToJson(const SimStep& step) {
         case SimStep::Kind::Teleport:
             out["teleport"] = step.name;
             break;
+        case SimStep::Kind::Ads:
+            out["ads"] = step.ads;
+            break;
     }
     return out;
 }

@@ -32,6 +32,7 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"weapon", SimPlayerFields::weapon(engine)},
                            {"bullets", SimPlayerFields::bullets(engine)},
                            {"enemies", SimPlayerFields::enemies(engine)},
+                           {"hostages", SimPlayerFields::hostages(engine)},
                            {"player", SimPlayerFields::player(engine)}};
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);

@@ -32,7 +32,7 @@ SimStep ReadStep(const nlohmann::json& value, const std::string& fileName, const
     int actions = 0;
     for (const auto& [key, item] : value.items()) {
         if (key == "at" || key == "args") continue;
-        if (std::find_if(std::begin(kActions), std::end(kActions), [&](const char* a) { return key == a; }) ==
+        if (std::find_if(std::begin(kActions), std::end(kActions), [&name = key](const char* a) { return name == a; }) ==
             std::end(kActions)) {
             Fail(fileName, where, "unknown key \"" + key + "\"");
         }

@@ -3,6 +3,7 @@
 #include "Command.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
+#include "SimPlayer.h"
 #include "SimPlayerFields.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -34,6 +35,8 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"enemies", SimPlayerFields::enemies(engine)},
                            {"hostages", SimPlayerFields::hostages(engine)},
                            {"player", SimPlayerFields::player(engine)}};
+    static const SimPlayer body;  // the types it reads are known once the program runs
+    if (const nlohmann::json where = body.Read(engine); where.is_object()) line["player"].update(where);
     nlohmann::json watched = nlohmann::json::object();
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);

@@ -24,13 +24,14 @@ import types
 import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import scene_player  # noqa: E402  (the first-person rig's part of the scene, beside this script)
 import scene_weapons  # noqa: E402  (the weapons' part of the scene, beside this script)
 import scene_enemies  # noqa: E402  (the enemies and hostages, beside this script)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
 RESOURCES = ROOT / "data" / "resources"
-GENERATED_FOLDERS = ["Animators", "Sounds", "Pictures", "Materials"]
+GENERATED_FOLDERS = ["Animators", "Sounds", "Pictures", "Materials", scene_player.FOLDER]
 
 LEVEL_TOTAL = 24  # at least 21: every fifth level is drawn from index 20 up
 ENEMY_ICONS = 8
@@ -254,6 +255,11 @@ def material(name, colour):
 
 
 BACKGROUND_MATERIAL = material("PopupBackground", [1, 1, 1, 1])
+
+# ---- the player rig's shared data assets (scene_player.py)
+
+PLAYER_ASSETS = [resource(name, ".json", (f"// {comment}\n" + dumps(content) + "\n").encode())
+                 for name, (comment, content) in scene_player.assets().items()]
 MATERIALS = {name: material(name, colour) for name, colour in [
     ("Floor", [0.35, 0.35, 0.38, 1]), ("Wall", [0.75, 0.72, 0.66, 1]), ("Door", [0.45, 0.30, 0.15, 1]),
     ("ExitSign", [0.10, 0.90, 0.30, 1]), ("Objective", [1.00, 0.80, 0.10, 1]), ("Enemy", [0.60, 0.10, 0.10, 1]),
@@ -408,9 +414,9 @@ def player(path, kind):
     rig = comp("WeaponHandler", BackDoor=f"{path}/Door",
                Weapons=[f"{path}/Player/Holder/Gun {gun}" for gun in range(GUN_TOTAL)],
                Hostages=kind == "hostages", DestroyCamera=kind == "cameras", **WEAPONS.rig_fields(path))
-    return obj("Player", [rig, comp("InputHandler"),
-                          comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4)],
-               [obj("Holder", [comp("WeaponHolder"), WEAPONS.eyes()], guns, position=(0.3, 1.4, 0.5))],
+    return obj("Player", [rig, scene_player.input_handler(), scene_player.mover(), scene_player.controller()],
+               [obj("Holder", [comp("WeaponHolder"), WEAPONS.eyes()], guns, position=(0.3, 1.4, 0.5)),
+                scene_player.look(camera_components=[comp("FollowTarget", enabled=False)])],
                position=(0, 0, -2), layer=scene_enemies.PLAYER_LAYER)
 
 
@@ -506,7 +512,7 @@ def controls():
                        comp("Input.Joystick", radius=150, deadZone=0.1,
                             onTouchStart=[hub_call("MoveStart"), hub_call("TouchStart")],
                             onTouchEnd=[hub_call("TouchClose")])]),
-        ui("LookPad", anchor=(1, 0), at=(-480, 400), size=(900, 700), components=[comp("Input.TouchPad", sensitivity=1)]),
+        ui("LookPad", anchor=(1, 0), at=(-480, 400), size=(900, 700), components=[comp("Input.TouchPad", sensitivity=0.05)]),
         ui("Fire", anchor=(1, 0), at=(-200, 220), size=(220, 220),
            components=[image(PICTURE_AGENT, (1, 1, 1, 0.8)),
                        comp("UI.PointerTrigger", onPointerDown=[hub_call("Fire")], onPointerUp=[hub_call("StopShoot")])]),
@@ -651,8 +657,6 @@ def templates():
 
 def scene():
     return {"templates": templates(), "objects": [
-        obj("Main Camera", [comp("Camera", fieldOfView=60), comp("FollowTarget", enabled=False)],
-            position=(0, 1.7, -1), tag="MainCamera"),
         canvas(), hub(), obj("Rewards", [comp("RewardHandler")]), sounds(), WEAPONS.effects(),
         obj("Level", children=[level(index) for index in LEVELS])]}
 
@@ -661,7 +665,7 @@ def scene():
 
 
 RESOURCE_FIELDS = {"controller", "clip", "OpenClip", "CloseClip", "sprite", "material", "materials", "UI",
-                   "HandTexture"}
+                   "HandTexture", *scene_player.RESOURCE_FIELDS}
 
 
 def named_resources(value, found):

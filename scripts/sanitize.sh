@@ -14,7 +14,7 @@ jobs=${SANITIZE_JOBS:-$(nproc)}
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 
-# clang 14 cannot build coroutines with UndefinedBehaviorSanitizer at -O0, so the build optimises.
+# Optimised, so the suite runs at a useful speed under the sanitizers.
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSTILLSHOT_SANITIZE=ON -DSTILLSHOT_FUZZ=ON -DSTILLSHOT_BUILD_BENCHMARKS=OFF "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$jobs"

@@ -4,7 +4,8 @@
 Half the sessions play on one preference file, one after another, as a player's device would; the
 other half start from a fresh in-memory store, several at a time. Reports crashes, exit codes, the
 peak memory of any session, and the saved-counter invariants: no saved counter is negative, and on
-the shared file "GameCounter" rises by exactly the number of scene loads of each session.
+the shared file "GameCounter" rises by exactly the number of scene loads of each session (a load in
+the session's very last frame never has the first frame in which it counts itself).
 
     scripts/soak.py [--runs 1000] [--jobs 4] [--binary build/app/stillshot] [--seed 1]
 
@@ -59,7 +60,9 @@ def measured(binary, folder, index, rng, prefs):
     script_file = os.path.join(folder, "script-%d.json" % index)
     with open(script_file, "w") as out:
         json.dump(script, out)
-    args = [binary, "sim", "--seed", str(seed), "--script", script_file, "--seconds", str(seconds)]
+    trace_file = os.path.join(folder, "trace-%d.jsonl" % index)
+    args = [binary, "sim", "--seed", str(seed), "--script", script_file, "--seconds", str(seconds),
+            "--trace", trace_file]
     if prefs:
         args += ["--prefs", prefs]
     out_file = os.path.join(folder, "out-%d.txt" % index)
@@ -76,7 +79,20 @@ def measured(binary, folder, index, rng, prefs):
     os.remove(out_file)
     os.remove(err_file)
     return {"index": index, "args": args, "code": code, "stdout": stdout, "stderr": stderr,
-            "peak_kb": usage.ru_maxrss, "script": script_file}
+            "peak_kb": usage.ru_maxrss, "script": script_file, "unstarted": last_load_unstarted(trace_file)}
+
+
+def last_load_unstarted(trace_file):
+    """Whether the session ended in the frame that reloaded the scene: that load never had the
+    first frame in which it counts itself."""
+    try:
+        with open(trace_file) as f:
+            frames = [line for line in f if line.startswith('{"')][-3:-1]
+        os.remove(trace_file)
+        reloads = [json.loads(line)["reloads"] for line in frames]
+        return len(reloads) == 2 and reloads[1] != reloads[0]
+    except (OSError, ValueError, KeyError):
+        return False
 
 
 def summary_of(result):
@@ -130,7 +146,7 @@ def main():
             if isinstance(saved.get(key), int) and saved[key] < 0:
                 note("negative counter %s = %d" % (key, saved[key]), result)
         if counter_before is not None:
-            loads = summary["reloads"] + 1
+            loads = summary["reloads"] + 1 - (1 if result["unstarted"] else 0)
             rise = saved.get("GameCounter", 0) - counter_before
             if rise != loads:
                 note("GameCounter rose by %d over %d scene loads" % (rise, loads), result)

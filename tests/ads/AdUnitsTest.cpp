@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -223,14 +224,20 @@ TEST_F(AdUnitsTest, ClosesRaisedFromAnotherThreadWhileFramesRunAreEachHandledOnc
         offThread = offThread || std::this_thread::get_id() != main;
         ++handled;
     });
+    std::atomic<bool> givenUp{false};
     std::thread network([&] {
-        for (int i = 0; i < kCloses; ++i) {
+        for (int i = 0; i < kCloses && !givenUp; ++i) {
             sdk.rewardedVideo.rewarded.Raise({});
             sdk.rewardedVideo.closed.Raise();
-            while (handled.load() <= i) std::this_thread::yield();
+            while (handled.load() <= i && !givenUp) std::this_thread::yield();
         }
     });
-    for (int frame = 0; frame < 1000000 && handled.load() < kCloses; ++frame) engine.Step();
+    // Frames run until every close is handled. On a loaded machine the other thread may wait a
+    // long while for the processor, so the bound is generous wall time, not a frame count; it
+    // only keeps a lost close from hanging the suite.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (handled.load() < kCloses && std::chrono::steady_clock::now() < deadline) engine.Step();
+    givenUp = true;
     network.join();
     RewardedAds::OnRewardedAdClosed().Unsubscribe(counter);
     EXPECT_EQ(handled.load(), kCloses);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/character/CharacterMover.h"
+#include "platform/rendering/SkinnedMeshRenderer.h"
+#include "platform/resources/Material.h"
 #include "weapons/PlayerGun.h"
 #include "weapons/PlayerInput.h"
 #include "weapons/RigWorld.h"
@@ -141,6 +143,34 @@ TEST(AutoAimTest, ShotsFlyAtTheNearestCentreOrStraightOnAndOnlyFlashBeforeTheSta
     ASSERT_EQ(world.Bullets().size(), 1u);
     const Vector3 straight = world.Bullets()[0]->GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_LT(Vector3::Distance(straight, world.gun->SpawnBullets->forward() * 60), 1e-4f);
+}
+
+TEST(AutoAimTest, DeathHidesTheRigAndLeavesARagdollInItsLookPushedBackFromTheBody) {
+    AutoAimWorld world;
+    world.hub->StartGame = true;
+    world.hub->MovementStart = true;
+    auto& skin = world.engine.CreateObject("Skin", &world.gun->transform()).AddComponent<engine::SkinnedMeshRenderer>();
+    engine::Material look;
+    skin.SetSharedMaterial(&look);
+    skin.material()->color = engine::Color{0.1f, 0.2f, 0.3f, 1};
+    GameObject& turning = world.engine.CreateObject("Body", &world.gun->transform());
+    turning.transform().SetEulerAngles({0, -90, 0});  // the body faces -x
+    world.gun->m_Transform = &turning.transform();
+    GameObject& ragdoll = world.engine.CreateTemplateObject("Fallen");
+    auto& fallenSkin = ragdoll.AddComponent<engine::SkinnedMeshRenderer>();
+    fallenSkin.SetSharedMaterial(&look);
+    GameObject& bone = world.engine.CreateTemplateObject("Bone", &ragdoll.transform());
+    bone.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    world.gun->Ragdoll = &ragdoll.transform();
+
+    world.gun->DeathAI({0, 0, 1});
+    EXPECT_FALSE(world.gun->gameObject().activeSelf());
+    EXPECT_TRUE(world.hub->GameOver);
+    GameObject* fallen = world.engine.FindObjectByName("Fallen(Clone)");
+    ASSERT_TRUE(fallen);
+    EXPECT_EQ(fallen->GetComponent<engine::SkinnedMeshRenderer>()->material()->color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
+    const Vector3 push = fallen->transform().Find("Bone")->gameObject().GetComponent<engine::Rigidbody>()->velocity();
+    EXPECT_LT(Vector3::Distance(push, {10, 0, 0}), 1e-4f);
 }
 
 }  // namespace

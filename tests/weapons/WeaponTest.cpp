@@ -141,5 +141,22 @@ TEST_F(WeaponTest, AMagazineOfNoRoundsNeverStartsAutomaticReloads) {
     EXPECT_FALSE(broken.isReloading);
 }
 
+// A model authored without its places fires and throws nothing from nowhere, and keeps working.
+TEST_F(WeaponTest, AWeaponWithoutSpawnPlacesMakesNoProjectiles) {
+    Weapon& rifle = world.AddWeapon("Rifle", 5, 10);
+    rifle.muzzleParticles = nullptr;
+    GameObject& grenade = world.engine.CreateTemplateObject("Grenade");
+    rifle.Templates.grenadeTemplate = &grenade.transform();
+    Weapon& shotgun = world.AddWeapon("Shotgun", 5, 10);
+    shotgun.ShotGun = true;
+    world.Frames(4);
+    EXPECT_EQ(Fire(rifle), 0);
+    EXPECT_EQ(rifle.currentAmmo, 4) << "the round is still spent";
+    EXPECT_EQ(Fire(shotgun), 0);
+    rifle.Grenade();
+    world.Frames(30);
+    EXPECT_FALSE(world.engine.FindObjectByName("Grenade(Clone)"));
+}
+
 }  // namespace
 }  // namespace weapons_testing

@@ -7,6 +7,7 @@
 
 #include "platform/core/FieldCodec.h"
 #include "platform/core/TypeInfo.h"
+#include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 
 namespace engine {
@@ -29,6 +30,12 @@ Value OperationArgument(const nlohmann::json& args, size_t index) {
     } else if constexpr (std::is_floating_point_v<Value>) {
         if (!value.is_number()) throw std::invalid_argument(place + " should be a number");
         return value.get<Value>();
+    } else if constexpr (std::is_same_v<Value, Vector2>) {
+        const auto number = [](const nlohmann::json& part) { return part.is_number(); };
+        if (!value.is_array() || value.size() != 2 || !std::all_of(value.begin(), value.end(), number)) {
+            throw std::invalid_argument(place + " should be a vector [x, y]");
+        }
+        return Vector2{value[0].get<float>(), value[1].get<float>()};
     } else if constexpr (std::is_same_v<Value, Vector3>) {
         const auto number = [](const nlohmann::json& part) { return part.is_number(); };
         if (!value.is_array() || value.size() != 3 || !std::all_of(value.begin(), value.end(), number)) {
@@ -71,8 +78,8 @@ public:
 
     // An operation callable by name: without parameters it can also be scheduled and called by
     // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as
-    // [x, y, z]) it takes them from a JSON array, as controls bound in scene files and scripts pass
-    // them. Results are ignored.
+    // [x, y] or [x, y, z]) it takes them from a JSON array, as controls bound in scene files and
+    // scripts pass them. Results are ignored.
     template <class Result, class... Params>
     TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
         if constexpr (sizeof...(Params) == 0) {

@@ -45,8 +45,21 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
     return Linear(timeStart, value, timeEnd, value);
 }
 
+// The time inside the keyed span that `time` stands for under the wrap modes.
+float AnimationCurve::Wrapped(float time) const {
+    const float start = keys.front().time;
+    const float span = keys.back().time - start;
+    const WrapMode mode = time < start ? preWrapMode : postWrapMode;
+    if (mode == WrapMode::Clamp || !(span > 0) || !std::isfinite(time)) return time;
+    const float offset = time - start;
+    if (mode == WrapMode::Loop) return start + offset - std::floor(offset / span) * span;
+    const float cycle = offset - std::floor(offset / (2 * span)) * 2 * span;
+    return start + (cycle <= span ? cycle : 2 * span - cycle);
+}
+
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0.0f;
+    time = Wrapped(time);
     if (!(time > keys.front().time)) return keys.front().value;  // also NaN
     if (time >= keys.back().time) return keys.back().value;
     const auto next = std::upper_bound(keys.begin(), keys.end(), Keyframe(time, 0.0f), EarlierThan);

@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <vector>
 
+#include "platform/scene/EnumNames.h"
+
 namespace engine {
 
 // One point of a curve. Tangents are slopes (value per unit of time); an
@@ -21,8 +23,13 @@ struct Keyframe {
     friend constexpr bool operator==(const Keyframe&, const Keyframe&) = default;
 };
 
-// A float over time: cubic Hermite between keys, holding the first and last
-// values outside them. No keys is 0 everywhere; one key is its value everywhere.
+// How a curve goes on before its first key and after its last: holding the end value,
+// repeating the keyed span, or running it back and forth.
+enum class WrapMode { Clamp, Loop, PingPong };
+
+// A float over time: cubic Hermite between keys; outside them it holds the first and last
+// values unless its wrap modes repeat the keyed span. No keys is 0 everywhere; one key is its
+// value everywhere.
 class AnimationCurve {
 public:
     AnimationCurve() = default;
@@ -45,6 +52,13 @@ public:
 
     // Sorted by time; code that assigns keys directly must keep them so.
     std::vector<Keyframe> keys;
+    WrapMode preWrapMode = WrapMode::Clamp;
+    WrapMode postWrapMode = WrapMode::Clamp;
+
+private:
+    float Wrapped(float time) const;
 };
 
 }  // namespace engine
+
+ENGINE_ENUM_NAMES(engine::WrapMode, "Clamp", "Loop", "PingPong");

@@ -37,10 +37,35 @@ Keyframe ReadKey(const json& value, LoadContext& context) {
     return {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
-AnimationCurve ReadPreset(const json& value, LoadContext& context) {
+AnimationCurve ReadKeys(const json& value, LoadContext& context) {
+    if (!value.is_array()) context.Fail("expected a list of keys");
+    std::vector<Keyframe> keys;
+    for (size_t index = 0; index < value.size(); ++index) {
+        LoadContext::Scope scope(context, "[" + std::to_string(index) + "]");
+        keys.push_back(ReadKey(value[index], context));
+        if (index > 0 && !(keys[index].time > keys[index - 1].time)) context.Fail("key times must rise");
+    }
+    return AnimationCurve(std::move(keys));
+}
+
+WrapMode ReadWrapMode(const json& value, LoadContext& context) {
+    const char* expected = "expected a wrap mode \"Clamp\", \"Loop\" or \"PingPong\"";
+    if (!value.is_string()) context.Fail(expected);
+    const std::string name = value.get<std::string>();
+    const auto names = EnumNames<WrapMode>::names();
+    for (size_t index = 0; index < names.size(); ++index) {
+        if (name == names[index]) return WrapMode(index);
+    }
+    context.Fail(expected);
+}
+
+// {"preset": ..., "start", "end"} or {"keys": [...]}, either with "preWrapMode" / "postWrapMode".
+AnimationCurve ReadCurveObject(const json& value, LoadContext& context) {
     float start[2] = {0, 0};
     float end[2] = {1, 1};
     std::string preset;
+    const json* keys = nullptr;
+    WrapMode pre = WrapMode::Clamp, post = WrapMode::Clamp;
     for (const auto& [key, item] : value.items()) {
         LoadContext::Scope scope(context, key);
         if (key == "preset") {
@@ -50,13 +75,31 @@ AnimationCurve ReadPreset(const json& value, LoadContext& context) {
             ReadNumbers(item, start, 2, context, "expected [time, value]");
         } else if (key == "end") {
             ReadNumbers(item, end, 2, context, "expected [time, value]");
+        } else if (key == "keys") {
+            keys = &item;
+        } else if (key == "preWrapMode") {
+            pre = ReadWrapMode(item, context);
+        } else if (key == "postWrapMode") {
+            post = ReadWrapMode(item, context);
         } else {
-            context.Fail("no such setting of a curve preset (preset, start, end)");
+            context.Fail("no such setting of a curve (preset, start, end, keys, preWrapMode, postWrapMode)");
         }
     }
-    if (preset == "linear") return AnimationCurve::Linear(start[0], start[1], end[0], end[1]);
-    if (preset != "easeInOut") context.Fail("expected a curve preset \"easeInOut\" or \"linear\"");
-    return AnimationCurve::EaseInOut(start[0], start[1], end[0], end[1]);
+    AnimationCurve curve;
+    if (keys) {
+        if (!preset.empty()) context.Fail("give a curve's keys or a preset, not both");
+        LoadContext::Scope scope(context, "keys");
+        curve = ReadKeys(*keys, context);
+    } else if (preset == "linear") {
+        curve = AnimationCurve::Linear(start[0], start[1], end[0], end[1]);
+    } else if (preset == "easeInOut") {
+        curve = AnimationCurve::EaseInOut(start[0], start[1], end[0], end[1]);
+    } else {
+        context.Fail("expected a curve preset \"easeInOut\" or \"linear\", or keys");
+    }
+    curve.preWrapMode = pre;
+    curve.postWrapMode = post;
+    return curve;
 }
 
 }  // namespace
@@ -106,17 +149,11 @@ void FieldCodec<Color>::Load(const json& value, Color& target, LoadContext& cont
 
 void FieldCodec<AnimationCurve>::Load(const json& value, AnimationCurve& target, LoadContext& context) {
     if (value.is_object()) {
-        target = ReadPreset(value, context);
+        target = ReadCurveObject(value, context);
         return;
     }
-    if (!value.is_array()) context.Fail("expected a list of keys or {\"preset\": ...}");
-    std::vector<Keyframe> keys;
-    for (size_t index = 0; index < value.size(); ++index) {
-        LoadContext::Scope scope(context, "[" + std::to_string(index) + "]");
-        keys.push_back(ReadKey(value[index], context));
-        if (index > 0 && !(keys[index].time > keys[index - 1].time)) context.Fail("key times must rise");
-    }
-    target = AnimationCurve(std::move(keys));
+    if (!value.is_array()) context.Fail("expected a list of keys or {\"preset\": ...} / {\"keys\": ...}");
+    target = ReadKeys(value, context);
 }
 
 int LoadLayer(const json& value, LoadContext& context) {

@@ -42,7 +42,8 @@ struct FieldCodec<Color> : PlainFieldCodec<Color> {
 
 // A list of keys [time, value] or [time, value, inTangent, outTangent] in rising time order,
 // or a preset {"preset": "easeInOut" | "linear", "start": [t, v], "end": [t, v]} (default
-// from (0, 0) to (1, 1)).
+// from (0, 0) to (1, 1)), or {"keys": [...]}; the object forms may add "preWrapMode" and
+// "postWrapMode" ("Clamp", "Loop", "PingPong"; "Clamp" holds the end value).
 template <>
 struct FieldCodec<AnimationCurve> : PlainFieldCodec<AnimationCurve> {
     static const char* Name() { return "AnimationCurve"; }

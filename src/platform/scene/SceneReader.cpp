@@ -26,7 +26,7 @@ std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 }  // namespace
 
 SceneReader::SceneReader(Engine* engine, std::string fileName) : engine_(engine), fileName_(std::move(fileName)) {
-    scopes_.push_back({{}, ""});
+    scopes_.push_back({{}, "", {}});
 }
 
 // ---------------------------------------------------------------- errors
@@ -57,7 +57,7 @@ GameObject& SceneReader::BuildSceneObject(const json& description) {
 }
 
 GameObject& SceneReader::BuildTemplate(const json& description, const std::string& defaultName) {
-    PathScope& scope = scopes_.emplace_back(PathScope{{}, "template "});
+    PathScope& scope = scopes_.emplace_back(PathScope{{}, "template ", {}});
     const bool named = !defaultName.empty();
     const std::string fallback = named ? defaultName : "templates[" + std::to_string(templates_.size()) + "]";
     GameObject& root = BuildObject(description, nullptr, scope, "", fallback, true, named);
@@ -166,8 +166,10 @@ void SceneReader::DestroyBuilt() {
     for (PathScope& scope : scopes_) {
         for (GameObject* root : scope.roots) engine_->DestroyImmediate(*root);
         scope.roots.clear();
+        scope.resolved.clear();
     }
     templates_.clear();
+    resolvedInTemplates_.clear();
     pending_.clear();
 }
 
@@ -218,31 +220,35 @@ std::string SceneReader::PathOf(const GameObject& object) const {
 GameObject* SceneReader::FindPath(const std::vector<GameObject*>& roots, const std::string& path,
                                   const std::string& where) {
     GameObject* at = nullptr;
-    std::string walked;
-    for (const std::string& part : SplitPath(path)) {
+    size_t start = 0;
+    while (true) {
+        const size_t slash = path.find('/', start);
+        const std::string_view part = std::string_view(path).substr(start, slash - start);
         if (part.empty()) Fail("bad path " + Quoted(path) + " (empty name)");
-        std::vector<GameObject*> below;
-        if (at) {
-            for (Transform* child : at->transform().children()) below.push_back(&child->gameObject());
-        }
         GameObject* match = nullptr;
-        const std::vector<GameObject*>& candidates = at ? below : roots;
-        for (GameObject* candidate : candidates) {
-            if (candidate->name() != part) continue;
+        const auto consider = [&](GameObject* candidate) {
+            if (candidate->name() != part) return;
             if (match) {
-                Fail("path " + Quoted(path) + " is ambiguous: more than one object named " + Quoted(part) +
+                const std::string walked = path.substr(0, start > 0 ? start - 1 : 0);
+                Fail("path " + Quoted(path) + " is ambiguous: more than one object named " + Quoted(std::string(part)) +
                      (at ? " under " + Quoted(walked) : " at the top" + where));
             }
             match = candidate;
+        };
+        if (at) {
+            for (Transform* child : at->transform().children()) consider(&child->gameObject());
+        } else {
+            for (GameObject* root : roots) consider(root);
         }
         if (!match) Fail("no object at " + Quoted(path) + where);
-        walked += (walked.empty() ? "" : "/") + part;
         at = match;
+        if (slash == std::string::npos) return at;
+        start = slash + 1;
     }
-    return at;
 }
 
 GameObject* SceneReader::FindTemplatePath(const std::string& path) {
+    if (auto found = resolvedInTemplates_.find(path); found != resolvedInTemplates_.end()) return found->second;
     const std::string name = SplitPath(path).front();
     GameObject* root = nullptr;
     if (auto found = templates_.find(name); found != templates_.end()) {
@@ -252,7 +258,9 @@ GameObject* SceneReader::FindTemplatePath(const std::string& path) {
         root = Resources::LoadTemplate(name, error);
         if (!root) Fail(error);
     }
-    return FindPath({root}, path, " in template " + Quoted(name));
+    GameObject* target = FindPath({root}, path, " in template " + Quoted(name));
+    resolvedInTemplates_.emplace(path, target);
+    return target;
 }
 
 // A reference is "a/path", {"path": "a/path"} or {"template": "Name/a/path"}; components may
@@ -280,9 +288,13 @@ GameObject* SceneReader::ResolveTarget(const json& reference, const TypeInfo** t
     if (path.empty()) Fail(expected);
     if (inTemplate) return FindTemplatePath(path);
     if (!currentScope_) Fail("a resource file can only refer to templates ({\"template\": name})");
+    auto& resolved = currentScope_->resolved;
+    if (auto found = resolved.find(path); found != resolved.end()) return found->second;
     const std::string where =
         currentScope_->label.empty() ? "" : " in " + currentScope_->label + currentScope_->roots[0]->name();
-    return FindPath(currentScope_->roots, path, where);
+    GameObject* target = FindPath(currentScope_->roots, path, where);
+    resolved.emplace(std::move(path), target);
+    return target;
 }
 
 GameObject* SceneReader::ResolveObject(const json& reference) { return ResolveTarget(reference, nullptr); }

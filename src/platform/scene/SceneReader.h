@@ -3,6 +3,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/FieldCodec.h"
@@ -55,6 +56,9 @@ private:
     struct PathScope {
         std::vector<GameObject*> roots;
         std::string label;  // "" for the scene, "template " for a template, in error paths
+        // Paths already resolved: the objects are all made before any field refers to one, and
+        // the same paths come up again and again (the player, the level roots).
+        mutable std::unordered_map<std::string, GameObject*> resolved;
     };
     // Errors name the object by its path, worked out from `object` only when there is an error.
     struct PendingFields {
@@ -80,6 +84,7 @@ private:
     std::string fileName_;
     std::deque<PathScope> scopes_;  // [0] is the scene
     std::map<std::string, GameObject*, std::less<>> templates_;
+    std::unordered_map<std::string, GameObject*> resolvedInTemplates_;  // "Name/a/path", once found
     std::vector<PendingFields> pending_;
     const PathScope* currentScope_ = nullptr;
     std::string currentObject_;

@@ -162,6 +162,14 @@ TEST_F(FieldCodecsTest, ReadsAlternativeSpellings) {
     EXPECT_EQ(probe.mask, engine::LayerMask::Everything());
     ASSERT_EQ(probe.curve.length(), 2);
     EXPECT_EQ(probe.curve.keys[1], engine::Keyframe(2, 3, 0.5f, 0.5f));
+
+    Load(probe, json::parse(R"({"curve": {"keys": [[0, 0], [1, 1, 1, 1]], "postWrapMode": "PingPong"}})"));
+    EXPECT_EQ(probe.curve.length(), 2);
+    EXPECT_EQ(probe.curve.preWrapMode, engine::WrapMode::Clamp);
+    EXPECT_EQ(probe.curve.postWrapMode, engine::WrapMode::PingPong);
+    Load(probe, json::parse(R"({"curve": {"preset": "linear", "preWrapMode": "Loop"}})"));
+    EXPECT_EQ(probe.curve.preWrapMode, engine::WrapMode::Loop);
+    EXPECT_NEAR(probe.curve.Evaluate(-0.25f), 0.75f, 1e-5f);
 }
 
 TEST_F(FieldCodecsTest, BadValuesNameTheirPlaceInsideTheField) {
@@ -181,6 +189,9 @@ TEST_F(FieldCodecsTest, BadValuesNameTheirPlaceInsideTheField) {
         {R"({"raw": 256})", "raw: integer out of range"},
         {R"({"curve": [[0, 0], [0, 1]]})", "curve[1]: key times must rise"},
         {R"({"curve": {"preset": "bounce"}})", "curve: expected a curve preset"},
+        {R"({"curve": {"keys": [[0, 0]], "postWrapMode": "Bounce"}})", "curve.postWrapMode: expected a wrap mode"},
+        {R"({"curve": {"keys": [[0, 0]], "preset": "linear"}})", "curve: give a curve's keys or a preset"},
+        {R"({"curve": {"keys": [[1, 0], [0, 1]]}})", "curve.keys[1]: key times must rise"},
         {R"({"mask": ["Nowhere"]})", R"(mask[0]: no layer is named "Nowhere")"},
         {R"({"mask": [32]})", "mask[0]: expected a layer 0..31"},
         {R"({"notes": [{}, {"title": 5}]})", "notes[1].title: expected a string"},

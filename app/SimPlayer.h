@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class Engine;
+class TypeInfo;
+}  // namespace engine
+
+// What the trace shows of the first-person player: where the body stands, where the view looks
+// and whether the mover is on the ground.
+class SimPlayer {
+public:
+    SimPlayer();
+
+    // {"pos": [x, y, z], "yaw": degrees 0..360 (0 faces +z, 90 faces +x), "pitch": degrees
+    // -180..180 (positive looks down), "grounded": bool}; null while no body is active.
+    nlohmann::json Read(const engine::Engine& engine) const;
+
+private:
+    const engine::TypeInfo* body_;
+    const engine::TypeInfo* view_;
+};

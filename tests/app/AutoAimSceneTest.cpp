@@ -1,0 +1,97 @@
+// The auto-aim scene played through the simulator: the rig slows the world while its stick rests,
+// turns to the enemy it sees and shoots it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "CommandLine.h"
+#include "ai/PlayerArea.h"
+#include "foundation/FoundationTestSupport.h"
+#include "level/GameHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/SceneFile.h"
+#include "weapons/PlayerGun.h"
+#include "weapons/PlayerInput.h"
+
+namespace {
+
+using nlohmann::json;
+
+const std::filesystem::path kScene = std::filesystem::path(STILLSHOT_DATA_DIR) / "scenes" / "autoaim.json";
+
+class AutoAimSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Resources::Clear();
+        engine::Resources::SetRoot(std::filesystem::path(STILLSHOT_DATA_DIR) / "resources");
+    }
+    void TearDown() override {
+        engine::Resources::Clear();
+        engine::Resources::SetRoot(savedRoot);
+        for (const auto& entry : console.entries) ADD_FAILURE() << "console: " << entry.message;
+    }
+    std::vector<json> Play(const std::string& steps, double seconds) {
+        const std::filesystem::path script = folder.path() / "script.json";
+        std::ofstream(script) << R"({"steps": [)" << steps << "]}";
+        const std::string trace = (folder.path() / "trace.jsonl").string();
+        std::ostringstream out, err;
+        EXPECT_EQ(RunCommandLine({"sim", "--scene", kScene.string(), "--script", script.string(), "--seconds",
+                                  std::to_string(seconds), "--trace", trace},
+                                 out, err),
+                  0)
+            << err.str();
+        EXPECT_EQ(err.str(), "");
+        std::vector<json> frames;
+        std::ifstream in(trace);
+        for (std::string line; std::getline(in, line);) frames.push_back(json::parse(line));
+        frames.pop_back();  // the summary
+        return frames;
+    }
+    static const json& At(const std::vector<json>& frames, double seconds) {
+        return frames.at(size_t(std::lround(seconds * 30)));
+    }
+
+    engine::testing::TempFolder folder;
+    std::filesystem::path savedRoot = engine::Resources::root();
+    engine::testing::CapturedConsole console;
+};
+
+TEST_F(AutoAimSceneTest, TheRigHasItsInputGunTwoScannersAndAnimatorInEveryLevel) {
+    auto store = engine::PreferenceStore::InMemory();
+    engine::Engine engine(1);
+    engine.SetPreferenceStore(store.get());
+    engine::LoadSceneFile(engine, kScene);
+    ASSERT_TRUE(GameHandler::Instance);
+    EXPECT_GE(GameHandler::Instance->Levels.size(), 3u);
+    auto* gun = engine.FindObjectOfType<PlayerGun>();
+    ASSERT_TRUE(gun);
+    EXPECT_TRUE(gun->GetComponent<PlayerInput>());
+    EXPECT_TRUE(gun->Area && gun->InnerArea && gun->Area.get() != gun->InnerArea.get());
+    ASSERT_TRUE(gun->m_Animator);
+    EXPECT_TRUE(gun->m_Animator->controller());
+    EXPECT_TRUE(gun->Bullets && gun->SpawnBullets && gun->MuzzleFire && gun->Ragdoll && gun->m_Transform);
+}
+
+TEST_F(AutoAimSceneTest, RestingSlowsMovingRunsAndAShotKillsTheEnemyInView) {
+    const auto frames = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "joystick": [0, 0.3]},
+        {"at": 1.2, "call": "PlayerGun.Shoot"},
+        {"at": 2.2, "joystick": [0, 0]})",
+                             3);
+    EXPECT_EQ(At(frames, 0.1)["timeScale"], 0.75) << "before the start";
+    EXPECT_NEAR(At(frames, 0.9)["timeScale"].get<double>(), 0.05, 1e-6);
+    EXPECT_EQ(At(frames, 1.1)["timeScale"], 0.75);
+    EXPECT_EQ(At(frames, 1.1)["enemies"], 1);
+    EXPECT_EQ(At(frames, 1.3)["bullets"], 1);
+    EXPECT_EQ(At(frames, 2.0)["enemies"], 0);
+    EXPECT_NEAR(At(frames, 2.5)["timeScale"].get<double>(), 0.05, 1e-6);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <ostream>
 
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/input/InputServer.h"
 #include "platform/input/Joystick.h"
@@ -41,6 +42,13 @@ void SimInput::Apply(const SimStep& step) {
             touchpad_ = step.axes;
             Keep(engine_.FindObjectOfType<engine::TouchPad>(), touchpad_);
             break;
+        case SimStep::Kind::Ads: {
+            engine::AdSdk& sdk = engine_.Service<engine::AdSdk>();
+            engine::AdSdkBehaviour behaviour = sdk.behaviour();
+            behaviour.Apply(step.ads);  // the keys were checked before the run
+            sdk.SetBehaviour(behaviour);
+            break;
+        }
         case SimStep::Kind::Key:
             // The name was checked against the key list before the run.
             engine_.Service<engine::InputServer>().scripted().PressKey(*engine::KeyCodeFromName(step.name));

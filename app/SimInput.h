@@ -10,7 +10,8 @@ class TouchControl;
 }  // namespace engine
 
 // Carries a script's steps into the running game: calls operations as bound controls would,
-// holds joystick and touch-pad axes, presses keys for one frame, and moves the player rig.
+// holds joystick and touch-pad axes, presses keys for one frame, moves the player rig, and sets
+// how the advertising SDK answers.
 class SimInput {
 public:
     SimInput(engine::Engine& engine, std::ostream& notes);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/ads/AdSdkBehaviour.h"
 #include "platform/scene/JsonFile.h"
 
 namespace {
@@ -28,7 +29,7 @@ SimStep ReadStep(const nlohmann::json& value, const std::string& fileName, const
         Fail(fileName, where, "\"at\" must be a number of seconds, 0 or more");
     }
     step.at = value["at"].get<double>();
-    static const char* kActions[] = {"call", "joystick", "touchpad", "key", "teleport"};
+    static const char* kActions[] = {"call", "joystick", "touchpad", "key", "teleport", "ads"};
     int actions = 0;
     for (const auto& [key, item] : value.items()) {
         if (key == "at" || key == "args") continue;
@@ -38,7 +39,7 @@ SimStep ReadStep(const nlohmann::json& value, const std::string& fileName, const
         }
         ++actions;
     }
-    if (actions != 1) Fail(fileName, where, "needs exactly one of call, joystick, touchpad, key, teleport");
+    if (actions != 1) Fail(fileName, where, "needs exactly one of call, joystick, touchpad, key, teleport, ads");
     if (value.contains("args") && !value.contains("call")) Fail(fileName, where, "\"args\" goes with \"call\"");
 
     if (value.contains("call")) {
@@ -54,6 +55,14 @@ SimStep ReadStep(const nlohmann::json& value, const std::string& fileName, const
         if (value.contains("args")) {
             if (!value["args"].is_array()) Fail(fileName, where, "\"args\" must be a list");
             step.args = value["args"];
+        }
+    } else if (value.contains("ads")) {
+        step.kind = SimStep::Kind::Ads;
+        step.ads = value["ads"];
+        try {
+            engine::AdSdkBehaviour{}.Apply(step.ads);  // checked before the run
+        } catch (const std::invalid_argument& error) {
+            Fail(fileName, where + ": ads", error.what());
         }
     } else if (value.contains("joystick")) {
         step.kind = SimStep::Kind::Joystick;

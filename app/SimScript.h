@@ -9,7 +9,7 @@
 
 // One step of a simulator script: at a moment of real time since the run began, one action.
 struct SimStep {
-    enum class Kind { Call, Joystick, Touchpad, Key, Teleport };
+    enum class Kind { Call, Joystick, Touchpad, Key, Teleport, Ads };
     double at = 0;
     Kind kind = Kind::Call;
     std::string type;       // Call: the component type
@@ -17,6 +17,7 @@ struct SimStep {
     nlohmann::json args = nlohmann::json::array();
     engine::Vector2 axes;  // Joystick, Touchpad
     std::string name;      // Key: the key; Teleport: the object beside which the player goes
+    nlohmann::json ads;    // Ads: the advertising SDK's settings to change (AdSdkBehaviour keys)
 };
 
 // A script's steps in the order they run (by time, file order among equal times).

@@ -5,6 +5,7 @@
 #include "SimHubFields.h"
 #include "SimPlayer.h"
 #include "SimPlayerFields.h"
+#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -19,7 +20,7 @@ void SimTrace::Write(const nlohmann::json& line) {
     if (IsOpen()) file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
-nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, const engine::PreferenceStore& prefs,
+nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
                                    const SimHubFields& hub, const std::vector<WatchSpec>& watches) {
     nlohmann::json line = {{"frame", frame},
                            {"t", double(frame) / kSimFramesPerSecond},
@@ -30,6 +31,7 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
                            {"levelNo", hub.levelNo(engine)},
                            {"flags", hub.flags(engine)},
                            {"coins", prefs.GetInt("TotalCoins")},
+                           {"ads", Adverts(engine)},
                            {"weapon", SimPlayerFields::weapon(engine)},
                            {"bullets", SimPlayerFields::bullets(engine)},
                            {"enemies", SimPlayerFields::enemies(engine)},
@@ -41,4 +43,11 @@ nlohmann::json SimTrace::FrameLine(int frame, const engine::Engine& engine, cons
     for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
     line["watch"] = std::move(watched);
     return line;
+}
+
+nlohmann::json SimTrace::Adverts(engine::Engine& engine) {
+    const engine::AdSdk& sdk = engine.Service<engine::AdSdk>();
+    nlohmann::json showing = nullptr;
+    if (const auto unit = sdk.showing()) showing = *unit == engine::AdUnit::Interstitial ? "interstitial" : "rewarded";
+    return {{"banner", sdk.bannerShown()}, {"showing", showing}};
 }

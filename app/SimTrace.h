@@ -21,9 +21,13 @@ public:
     bool IsOpen() const { return file_.is_open(); }
     void Write(const nlohmann::json& line);
 
-    // The line for a frame that has just run.
-    static nlohmann::json FrameLine(int frame, const engine::Engine& engine, const engine::PreferenceStore& prefs,
+    // The line for a frame that has just run. Not const: the advertising SDK is one of the
+    // engine's servers, made on first use.
+    static nlohmann::json FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
                                     const SimHubFields& hub, const std::vector<WatchSpec>& watches);
+
+    // What the player sees of adverts: {"banner": shown, "showing": "interstitial" | "rewarded" | null}.
+    static nlohmann::json Adverts(engine::Engine& engine);
 
 private:
     std::ofstream file_;

@@ -1,6 +1,6 @@
 // The cost of a frame of a fight: N enemy soldiers chasing the player in one level, each scanning
 // for the player, following a path, moving through its mover and firing. Reported per enemy
-// (items are enemy-frames), so linear growth shows as a flat time per item.
+// (items are enemy-frames), so linear growth shows as a flat rate of items.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -42,7 +42,7 @@ engine::GameObject& BulletTemplate(engine::Engine& e) {
 
 // The player stands in the middle of a 60 x 60 floor; a rig without a ragdoll shrugs bullets off,
 // so the fight goes on for as long as the benchmark runs.
-void BuildFight(engine::Engine& e, int enemies) {
+void BuildFight(engine::Engine& e, int enemies, float attackDistance) {
     GameHandler& hub = e.CreateObject("Game").AddComponent<GameHandler>();
     GameObject& level = e.CreateObject("Level");
     GameObject& floor = e.CreateObject("Floor", &level.transform());
@@ -75,7 +75,7 @@ void BuildFight(engine::Engine& e, int enemies) {
         area.targetMask = engine::LayerMask(1u << kPlayerLayer);
         auto& soldier = body.AddComponent<AIController>();
         soldier.Area = &area;
-        soldier.AttackDistance = 8;
+        soldier.AttackDistance = attackDistance;
         soldier.BulletOptions = {&bullet, &bullet};
         GameObject& muzzle = e.CreateObject("Muzzle", &body.transform());
         muzzle.transform().SetLocalPosition({0.25f, 1.4f, 0.7f});
@@ -84,18 +84,24 @@ void BuildFight(engine::Engine& e, int enemies) {
     hub.StartGame = true;
 }
 
-void BM_FightFrame(benchmark::State& state) {
+void RunFight(benchmark::State& state, float attackDistance) {
     const int enemies = int(state.range(0));
     auto store = engine::PreferenceStore::InMemory();
     engine::Engine engine;
     engine.SetPreferenceStore(store.get());
-    engine.LoadScene([&](engine::Engine& e) { BuildFight(e, enemies); });
+    engine.LoadScene([&](engine::Engine& e) { BuildFight(e, enemies, attackDistance); });
     engine.RunFrames(90);  // every enemy has seen the player and is on its way or firing
     for (auto _ : state) engine.Step();
     state.SetItemsProcessed(int64_t(state.iterations()) * enemies);
     state.counters["enemies"] = float(enemies);
 }
+// They close in to 8 units: at 200 the ring round the player is packed shoulder to shoulder.
+void BM_FightFrame(benchmark::State& state) { RunFight(state, 8); }
 BENCHMARK(BM_FightFrame)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
+
+// The same enemies firing from where they first stood: the AI's own share, without the crowd.
+void BM_FightFrameFromPlace(benchmark::State& state) { RunFight(state, 40); }
+BENCHMARK(BM_FightFrameFromPlace)->Arg(10)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -122,7 +122,7 @@ def scene():
     camera = m.obj("Main Camera", [m.comp("Camera", fieldOfView=60)], position=(0, 16, -12), rotation=(50, 0, 0),
                    tag="MainCamera")
     return {"templates": m.templates(), "objects": [
-        camera, canvas(), m.hub(), m.obj("Rewards", [m.comp("RewardHandler")]), m.sounds(),
+        camera, canvas(), m.hub(), m.economy.rewards_object(), m.economy.ad_facade(), m.sounds(),
         shooter_rig(), m.obj("Level", children=[level(index) for index in LEVELS])]}
 
 

@@ -24,6 +24,7 @@ import types
 import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import scene_economy as economy  # noqa: E402  (the economy's part of the scene)
 import scene_player  # noqa: E402  (the first-person rig's part of the scene, beside this script)
 import scene_weapons  # noqa: E402  (the weapons' part of the scene, beside this script)
 import scene_enemies  # noqa: E402  (the enemies and hostages, beside this script)
@@ -245,6 +246,15 @@ LOCKER_ANIMATOR = controller("Locker", {
                                 {"from": "Open", "to": "Closed",
                                  "conditions": [{"parameter": "IsOpen", "is": False}]}]}]},
     "The bonus locker: open while \"IsOpen\" is set.")
+
+class _Kit:
+    """This script's building blocks, looked up as they are used (the script may be loaded under any name)."""
+
+    def __getattr__(self, name):
+        return globals()[name]
+
+
+economy.bind(_Kit())
 
 # ---- materials
 
@@ -479,7 +489,8 @@ def level(index):
     depth = 20 + 4 * (index % 3)
     return obj(level_name(index), children=[
         *room(depth), player(path, kind), door(path, depth), *WEAPONS.pickup_places(depth),
-        *objective(path, index, kind, depth), *ENEMIES.enemies(path, index, kind, depth)])
+        *objective(path, index, kind, depth), *ENEMIES.enemies(path, index, kind, depth),
+        *economy.coin_stacks(index, kind)])
 
 
 LEVELS = list(range(LEVEL_TOTAL))
@@ -534,30 +545,15 @@ def main_panel():
         button("MoreGames", "MORE GAMES", [call(settings, "ORVANE.Utilities.SettingsManager", "OpenMoreGames")],
                anchor=(1, 0), at=(-400, 90), size=(260, 90), colour=(0.3, 0.3, 0.35, 1)),
         button("Rate", "RATE US", [call(settings, "ORVANE.Utilities.SettingsManager", "OpenAppURL")],
-               anchor=(1, 0), at=(-130, 90), size=(220, 90), colour=(0.3, 0.3, 0.35, 1))])
+               anchor=(1, 0), at=(-130, 90), size=(220, 90), colour=(0.3, 0.3, 0.35, 1)),
+        *economy.main_panel_controls()])
 
 
 def objective_panels():
     task = ui("TaskPanel", size=(900, 520), active=False, components=popup_controller(), children=[
         *panel_frame("OBJECTIVE IN REACH"),
         button("Collect", "TAKE IT", [hub_call("TaskCollect")], anchor=(0.5, 0), at=(0, 120), size=(380, 120))])
-    transfer_path = f"{CANVAS}/TransferPanel"
-    # The action button completes the objective at once and closes the panel; the progress bar
-    # and pictures wait for the transfer component that fills them.
-    transfer = ui("TransferPanel", size=(1100, 640), active=False, components=popup_controller(),
-                  children=[
-                      *panel_frame("FILE TRANSFER"),
-                      ui("Sender", anchor=(0.25, 0.6), size=(160, 160), components=[image(PICTURE_COMPUTER)]),
-                      ui("Receiver", anchor=(0.75, 0.6), size=(160, 160), components=[image(PICTURE_FILES)]),
-                      ui("Progress", anchor=(0.5, 0.38), size=(700, 40),
-                         components=[image(PICTURE_ROUNDED, (0.3, 0.3, 0.35, 1)),
-                                     comp("UI.Slider", minValue=0, maxValue=100, value=0)]),
-                      label("Percent", "0%", 36, anchor=(0.5, 0.3), size=(200, 50)),
-                      button("Process", "START",
-                             [hub_call("TaskCollect"), call(transfer_path, "PopupController", "PopupClose")],
-                             anchor=(0.5, 0), at=(0, 100), size=(380, 110)),
-                      button("Close", "X", [call(transfer_path, "PopupController", "PopupClose")],
-                             anchor=(1, 1), at=(-60, -60), size=(80, 80), colour=(0.8, 0.25, 0.25, 1))])
+    transfer = economy.transfer_panel()
     key = ui("KeyPanel", size=(900, 520), active=False, components=popup_controller(), children=[
         *panel_frame("KEY FOUND"),
         ui("Picture", anchor=(0.5, 0.55), size=(160, 160), components=[image(PICTURE_KEY)]),
@@ -577,15 +573,13 @@ def level_end():
         label("Title", "LEVEL COMPLETE", 96, anchor=(0.5, 0.75), size=(1200, 130), colour=(0.5, 1, 0.5, 1)),
         ui("Earned", anchor=(0.5, 0.58), size=(400, 80), components=[comp("UI.Text", text="", fontSize=56)],
            children=[ui("Coin", anchor=(0, 0.5), at=(-40, 0), size=(64, 64), components=[image(PICTURE_COIN)])]),
-        ui("RewardsGun", anchor=(0.5, 0.45), size=(600, 80), active=False,
-           children=[label("Label", "NEXT GUN ON THE WAY", 36, stretch=True)]),
-        # Collects the earnings and leaves; doubled earnings come with the rewarded video.
-        button("Claim", "CLAIM", [hub_call("Action")], anchor=(0.5, 0.3), size=(420, 130),
-               colour=(0.2, 0.75, 0.3, 1))])
+        ui("RewardsGun", anchor=(0.5, 0.53), size=(600, 60), active=False,
+           children=[label("Label", "NEXT GUN ON THE WAY", 32, stretch=True), economy.more_weapons_button()]),
+        economy.reward_track(), economy.claim_button()])
     failed = ui("Failed", stretch=True, active=False, children=[
         label("Title", "LEVEL FAILED", 96, anchor=(0.5, 0.7), size=(1200, 130), colour=(1, 0.4, 0.4, 1))])
     return ui("LevelEnd", stretch=True, active=False, components=[image(PICTURE_ROUNDED, (0, 0, 0, 0.55))], children=[
-        completed, failed,
+        completed, failed, economy.restart_button(),
         button("Continue", "CONTINUE", [hub_call("Action")], anchor=(0.5, 0.12), size=(360, 100), active=False,
                colour=(0.35, 0.35, 0.4, 1))])
 
@@ -597,7 +591,7 @@ def canvas():
         label("Intro", "GET READY", 110, anchor=(0.5, 0.6), size=(1200, 150), active=False),
         label("TaskSign", "OBJECTIVE COMPLETE", 44, anchor=(0.5, 1), at=(0, -140), size=(800, 60),
               colour=(0.5, 1, 0.5, 1), active=False),
-        main_panel(), *objective_panels(), level_end()], layer="UI")
+        main_panel(), *objective_panels(), level_end(), *economy.canvas_panels()], layer="UI")
 
 
 # ---------------------------------------------------------------- the hub, sounds, templates
@@ -645,7 +639,7 @@ def templates():
         ui("TaskBanner", anchor=(0.5, 0.7), size=(1200, 110), components=[
             comp("UI.Text", text="OBJECTIVE COMPLETE", fontSize=72, color=[0.5, 1, 0.5, 1]),
             comp("ClearParticle", UI=True)]),
-        ui("Coin", size=(64, 64), components=[image(PICTURE_COIN)]),
+        economy.coin_icon(),
         obj("Confetti Gold", [comp("ParticleSystem", duration=1, startLifetime=2), comp("ClearParticle")]),
         obj("Confetti Blue", [comp("ParticleSystem", duration=1.5, startLifetime=2.5), comp("ClearParticle")]),
         obj("BrokenCamera", [collider_box((0.6, 0.4, 0.8)), comp("Rigidbody", mass=2), renderer("Camera"),
@@ -657,7 +651,7 @@ def templates():
 
 def scene():
     return {"templates": templates(), "objects": [
-        canvas(), hub(), obj("Rewards", [comp("RewardHandler")]), sounds(), WEAPONS.effects(),
+        canvas(), hub(), economy.rewards_object(), economy.ad_facade(), sounds(), WEAPONS.effects(),
         obj("Level", children=[level(index) for index in LEVELS])]}
 
 

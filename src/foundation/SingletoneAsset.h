@@ -2,6 +2,7 @@
 // A data-asset base that gives the concrete asset T one shared instance: the packaged
 // resource named after T, or a default-constructed T when the game ships none.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,14 +22,20 @@ public:
     }
     const engine::TypeInfo& type() const override { return StaticType(); }
 
-    // Loaded once and kept for the life of the process. Never empty.
+    // Loaded once per resource store (one an engine) and kept as long as the store keeps it: a
+    // cleared store, or another engine's, loads it again. Never empty.
     static T& Instance() {
-        if (!instance) instance = engine::Resources::Load<T>(ResourceName());
-        if (!instance) {
-            fallback = std::make_unique<T>();
-            instance = fallback.get();
+        const uint64_t store = engine::Resources::storeId();
+        if (auto held = instance.lock(); held && store == instanceStore) return *held;
+        std::shared_ptr<T> found = engine::Resources::LoadShared<T>(ResourceName());
+        if (!found) {
+            // The default lives in the store too, so it goes when the store's resources go.
+            found = std::make_shared<T>();
+            engine::Resources::Keep(ResourceName(), found);
         }
-        return *instance;
+        instance = found;
+        instanceStore = store;
+        return *found;
     }
 
     // "ORVANE.Utilities.GameSettings" is the resource "GameSettings".
@@ -42,13 +49,13 @@ public:
 
     // Drops the shared instance so the next access loads again (tests, after the resources change).
     static void ForgetInstance() {
-        instance = nullptr;
-        fallback.reset();
+        instance.reset();
+        instanceStore = 0;
     }
 
 private:
-    inline static T* instance = nullptr;
-    inline static std::unique_ptr<T> fallback;
+    inline static std::weak_ptr<T> instance;
+    inline static uint64_t instanceStore = 0;
 };
 
 }  // namespace ORVANE::Utilities

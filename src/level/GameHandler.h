@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/InterstitialAds.h"
+#include "ads/RewardedAds.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -28,8 +30,8 @@ class WeaponHandler;
 //
 // Its sources are split by concern: GameHandler.cpp (declaration, hooks, per-frame flow, start
 // and controls), GameHandlerLevel.cpp (level choice and set-up), GameHandlerTasks.cpp
-// (objective and panels), GameHandlerCoins.cpp (coins, payouts, confetti) and
-// GameHandlerEnd.cpp (win, loss and reload).
+// (objective and panels), GameHandlerCoins.cpp (coins, payouts, confetti),
+// GameHandlerAdverts.cpp (closed adverts) and GameHandlerEnd.cpp (win, loss and reload).
 class GameHandler : public engine::Component {
     ENGINE_TYPE(GameHandler, engine::Component)
 public:
@@ -147,6 +149,11 @@ public:
     void AddStack();
     void AddBonus();
     void StartConfetti();
+    // A toast announcing more weapons, unless a toast is already on screen.
+    void MoreWeapon();
+    // The closed adverts: each rewarded type pays its reward; every interstitial reloads the level.
+    void RewardedAds_OnRewardedAdClosed(ORVANE::Ads::RewardedAds::Type obj);
+    void InterstitialAds_OnInterstitialAdClosed(ORVANE::Ads::InterstitialAds::Type obj);
 
     // ---- end of the run (GameHandlerEnd.cpp)
     void MissionCompleted();
@@ -158,6 +165,9 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    // The advert events outlive the scene: only the enabled hub listens.
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -195,4 +205,6 @@ private:
     void StopSlowMotionLoop();
 
     bool temp_ = false;
+    engine::ConcurrentEvent<ORVANE::Ads::RewardedAds::Type>::Subscription rewardedClosed_;
+    engine::ConcurrentEvent<ORVANE::Ads::InterstitialAds::Type>::Subscription interstitialClosed_;
 };

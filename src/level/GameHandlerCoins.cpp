@@ -1,4 +1,5 @@
 // Coins: crediting coin icons, the two level-end payouts and the confetti of the won panel.
+#include "foundation/SSTools.h"
 #include "level/GameHandler.h"
 #include "level/NumberText.h"
 #include "platform/core/Time.h"
@@ -40,8 +41,9 @@ void GameHandler::StartPayouts() {
 }
 
 // Both payouts share one counter; the first to reach the target ends every scheduled call.
+// A target that is not a whole number of icons still ends the payout.
 void GameHandler::AddStack() {
-    if (StackAdded == ADDStack) {
+    if (StackAdded >= ADDStack) {
         if (GameObject* claim = ClaimButton.get()) claim->SetActive(false);
         CancelInvoke();
         return;
@@ -51,7 +53,7 @@ void GameHandler::AddStack() {
 }
 
 void GameHandler::AddBonus() {
-    if (StackAdded == ADDStack) {
+    if (StackAdded >= ADDStack) {
         CancelInvoke();
         return;
     }
@@ -89,4 +91,9 @@ void GameHandler::StartConfetti() {
     const float x = random.Range(-2.0f, 2.0f);
     const float y = random.Range(0.0f, 1.5f);
     burst.transform().SetLocalPosition({x, y, 0});
+}
+
+void GameHandler::MoreWeapon() {
+    if (engine::FindGameObject("Message(Clone)")) return;  // a toast is already on screen
+    SSTools::ShowMessage("MORE WEAPONS COMING SOON..!", SSTools::Position::center, SSTools::Time::twoSecond);
 }

@@ -1,6 +1,9 @@
 #include "level/Locker.h"
 
+#include "level/GameHandler.h"
 #include "level/StackHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider.h"
 #include "platform/scene/FieldCodecs.h"
 #include "weapons/WeaponHandler.h"
 
@@ -22,6 +25,26 @@ void Locker::Awake() {
     if (engine::Transform* place = Positions[index].get()) {
         transform().SetPositionAndRotation(place->position(), place->rotation());
     }
+}
+
+void Locker::Update() {
+    GameHandler* level = GameHandler::Instance.get();
+    if (!level || !level->KeyCollected || level->TaskCompleted) return;
+    if (engine::Transform* player = Target.get())
+        Distance = engine::Vector3::Distance(transform().position(), player->position());
+    auto* animator = GetComponent<engine::Animator>();
+    if (IsDetect) {
+        level->ReachToTask(true);
+        if (animator && !animator->GetBool(kOpenParameter)) animator->SetBool(kOpenParameter, true);
+    } else {
+        if (animator && animator->GetBool(kOpenParameter)) animator->SetBool(kOpenParameter, false);
+        level->ReachToTask(false);
+    }
+}
+
+// Once reached the locker stays open: leaving its trigger changes nothing.
+void Locker::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject().GetComponent<WeaponHandler>()) IsDetect = true;
 }
 
 void Locker::LockerReward() { StartCoroutine(Reward()); }

@@ -292,6 +292,9 @@ TEST_F(ShippedSceneTest, TheControlsReachTheHub) {
     At("Canvas/TransferPanel").SetActive(true);
     engine.Step();
     click("Canvas/TransferPanel/Process");
+    RealSeconds(7.6);  // the bar fills in 6.67 s, and the objective is done a second later
+    EXPECT_FALSE(hub().TaskCompleted);
+    RealSeconds(0.2);
     EXPECT_TRUE(hub().TaskCompleted);
     engine.Step();
     EXPECT_FALSE(engine.FindObjectByName("Canvas/PopupBackground")) << "the panel closes";

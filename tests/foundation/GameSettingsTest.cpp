@@ -70,6 +70,32 @@ TEST_F(GameSettingsTest, AMissingOrWronglyTypedResourceGivesOneDefaultInstance) 
     EXPECT_TRUE(defaults.notifications.empty());
 }
 
+TEST_F(GameSettingsTest, ClearingTheResourcesLetsTheInstanceGoAndTheNextOneLoadsAgain) {
+    auto authored = std::make_unique<GameSettings>();
+    authored->url_Android = "https://store.example.com/app";
+    Resources::Add("GameSettings", std::move(authored));
+    ASSERT_EQ(GameSettings::Instance().url_Android, "https://store.example.com/app");
+    std::weak_ptr<GameSettings> held = Resources::LoadShared<GameSettings>("GameSettings");
+    Resources::Clear();
+    EXPECT_TRUE(held.expired()) << "the instance keeps the cleared resource alive";
+    EXPECT_EQ(GameSettings::Instance().url_Android, GameSettings::kPlaceholderUrl);
+}
+
+TEST_F(GameSettingsTest, EachEngineHasItsOwnInstanceAndItGoesWithTheEngine) {
+    auto first = std::make_unique<engine::Engine>();
+    GameSettings::Instance().shareMessage = "first";
+    {
+        engine::Engine second;
+        EXPECT_EQ(GameSettings::Instance().shareMessage, "Hey, Check this game out.");
+        GameSettings::Instance().shareMessage = "second";
+        engine::Engine::Scope scope(*first);
+        EXPECT_EQ(GameSettings::Instance().shareMessage, "first");
+    }
+    EXPECT_EQ(GameSettings::Instance().shareMessage, "first");
+    first.reset();
+    EXPECT_EQ(GameSettings::Instance().shareMessage, "Hey, Check this game out.");
+}
+
 TEST_F(GameSettingsTest, WritingSoundStatusSavesItAsTextAtOnce) {
     GameSettings& settings = GameSettings::Instance();
     settings.SoundStatus(true);

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "platform/ads/AdSdkSettings.h"
-#include "platform/core/Debug.h"
 
 namespace engine {
 
@@ -41,8 +40,7 @@ void AdSdk::SetBehaviour(const AdSdkBehaviour& behaviour) {
 
 bool AdSdk::ValidateIntegration() {
     std::lock_guard lock(mutex_);
-    ++validations_;
-    Debug::Log("Advertising SDK: integration is complete (local stand-in).");
+    ++validations_;  // the local SDK is always complete
     return true;
 }
 

@@ -23,8 +23,9 @@ namespace engine {
 // the start of the first frame by whose real time it is due, on the main thread or, when the
 // behaviour says so, on a thread of its own. A shown advert plays for `playSeconds` of real
 // time and then closes; a windowed host may draw it over the game while `showing()` says so.
-class AdSdk : public Subsystem {
+class AdSdk : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Ads;
     explicit AdSdk(Engine& engine);
     ~AdSdk() override;
     AdSdk(const AdSdk&) = delete;

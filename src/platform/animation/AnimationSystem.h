@@ -12,8 +12,9 @@ enum class AnimatorUpdateMode;
 // per-frame hooks for game-time and real-time animators, so what those hooks set (triggers,
 // states) shows in the same frame; in each fixed step for physics-step animators, so those
 // follow the fixed step the game sets. Animators join when enabled and leave when disabled.
-class AnimationSystem : public Subsystem {
+class AnimationSystem : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Animation;
     explicit AnimationSystem(Engine& engine) : engine_(engine) {}
 
     void Add(Animator& animator);

@@ -1,12 +1,15 @@
 #include "platform/audio/AudioListener.h"
 
+#include "platform/core/EngineLocal.h"
+
 namespace engine {
 namespace {
 
-bool& Paused() {
-    static bool paused = false;
-    return paused;
-}
+struct Pause {
+    bool paused = false;
+};
+
+bool& Paused() { return EngineLocal<Pause>().paused; }
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The global audio pause: while set, every sound source is silenced and held.
-// The sound server reads it each frame.
+// The current engine's audio pause: while set, every sound source of that engine is silenced and held.
+// The sound service reads it each frame.
 class AudioListener {
 public:
     AudioListener() = delete;

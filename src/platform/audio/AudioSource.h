@@ -8,7 +8,7 @@ class SoundServer;
 
 // Plays sounds from its object: its own clip (Play), and any clip once on top of that
 // (PlayOneShot). It is playing while any of its sounds is. Sounds run in real time whatever the
-// time scale; the global audio pause (AudioListener) holds them without ending them, so a held
+// time scale; the audio pause (AudioListener) holds them without ending them, so a held
 // source still reads as playing. Disabling the source, deactivating or destroying its object
 // stops everything it plays; enabling it plays its clip again when playOnAwake is set.
 class AudioSource : public Component {
@@ -36,7 +36,7 @@ protected:
     void OnDisable() override;
 
 private:
-    bool CanPlay(const char* call);  // also finds the server
+    bool CanPlay(const char* call);  // also finds the service
     SoundServer* server_ = nullptr;  // found on the first play
 };
 

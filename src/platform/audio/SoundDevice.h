@@ -14,9 +14,9 @@ struct VoiceMix {
     bool operator==(const VoiceMix&) const = default;
 };
 
-// What the sound server asks of the machine's sound output. The server decides when every
+// What the sound service asks of the machine's sound output. The service decides when every
 // voice ends (from the clip's length), so a device only starts, adjusts and stops voices.
-// A device is told about every voice the server starts while it is installed.
+// A device is told about every voice the service starts while it is installed.
 class SoundDevice {
 public:
     virtual ~SoundDevice() = default;

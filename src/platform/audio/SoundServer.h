@@ -10,11 +10,12 @@ class AudioSource;
 
 // Keeps the engine's playing voices and times them in real time: at the start of each frame
 // every voice moves on by the frame's unscaled time (times its source's pitch), whatever the
-// time scale, and a voice that reaches its clip's end stops. While the global audio pause
+// time scale, and a voice that reaches its clip's end stops. While the audio pause
 // (AudioListener) is set no voice moves on. Voices belong to sources by id, so a source that
 // is gone simply loses its voices.
-class SoundServer : public Subsystem {
+class SoundServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Sound;
     explicit SoundServer(Engine& engine) : engine_(engine) {}
     ~SoundServer() override;
 

@@ -3,17 +3,21 @@
 #include <iostream>
 #include <utility>
 
+#include "platform/core/EngineLocal.h"
+
 namespace engine {
 namespace {
 
-Debug::Sink& CurrentSink() {
-    static Debug::Sink sink;
-    return sink;
-}
+struct Console {
+    Debug::Sink sink;
+};
+
+Debug::Sink& CurrentSink() { return EngineLocal<Console>().sink; }
 
 void Write(LogLevel level, const std::string& message) {
-    if (CurrentSink()) {
-        CurrentSink()(level, message);
+    // A copy: the sink may replace itself while it runs.
+    if (const Debug::Sink sink = CurrentSink()) {
+        sink(level, message);
         return;
     }
     const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";

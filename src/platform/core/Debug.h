@@ -6,7 +6,7 @@ namespace engine {
 
 enum class LogLevel { Info, Warning, Error };
 
-// The engine's debug console. Messages go to stderr unless the host installs a sink.
+// The current engine's debug console. Messages go to stderr unless a sink is installed.
 class Debug {
 public:
     using Sink = std::function<void(LogLevel, const std::string&)>;

@@ -12,7 +12,11 @@
 namespace engine {
 namespace {
 
-Engine* g_current = nullptr;
+// Live engines, oldest first, with an engine pushed again while a Scope makes it current.
+std::vector<Engine*>& CurrentStack() {
+    static std::vector<Engine*> stack;
+    return stack;
+}
 
 // Pre-order list of an object tree: parents before children, children in order.
 void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
@@ -26,45 +30,80 @@ Engine::Engine(uint32_t seed)
     : random_(seed),
       routines_(clock_),
       scheduledCalls_(clock_, [this](Handle owner,
-                                     const TypeInfo::Operation& operation) { return CallOperation(owner, operation); }),
-      previous_(g_current) {
-    g_current = this;
+                                     const TypeInfo::Operation& operation) { return CallOperation(owner, operation); }) {
+    CurrentStack().push_back(this);
+}
+
+Engine::Scope::Scope(Engine& engine) : engine_(&engine) { CurrentStack().push_back(&engine); }
+
+Engine::Scope::~Scope() {
+    // The newest entry of this engine: scopes may end out of order too.
+    auto& stack = CurrentStack();
+    const auto found = std::find(stack.rbegin(), stack.rend(), engine_);
+    if (found != stack.rend()) stack.erase(std::next(found).base());
 }
 
 Engine::~Engine() {
+    {
+        // Teardown hooks that reach the current engine reach this one.
+        Scope scope(*this);
+        TearDownAll();
+    }
+    std::erase(CurrentStack(), this);
+}
+
+void Engine::TearDownAll() {
     UnloadScene();
     for (Transform* root : std::vector<Transform*>(templateRoots_)) DestroyImmediate(root->gameObject());
     deadComponents_.clear();
     deadObjects_.clear();
-    // Servers go after every object that might still talk to them, newest first.
-    subsystems_.clear();
-    while (!services_.empty()) services_.pop_back();
+    // Services go after every object that might still talk to them, newest first.
+    frameServices_.clear();
+    while (!services_.empty()) {
+        // Out of the list before it goes: a service's teardown may make another (a log, say).
+        ServiceSlot slot = std::move(services_.back());
+        services_.pop_back();
+        slot.instance.reset();
+    }
     if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
-    if (g_current == this) g_current = previous_;
 }
 
 Engine& Engine::current() {
-    if (!g_current) throw std::logic_error("no engine is running");
-    return *g_current;
+    Engine* engine = currentOrNull();
+    if (!engine) throw std::logic_error("no engine is running");
+    return *engine;
 }
 
-Engine* Engine::currentOrNull() { return g_current; }
+Engine* Engine::currentOrNull() {
+    const auto& stack = CurrentStack();
+    return stack.empty() ? nullptr : stack.back();
+}
 
 // ---------------------------------------------------------------- frame
 
 template <class Call>
-void Engine::ForEachSubsystem(const Call& call) {
-    // By index: a server a subsystem makes on first use joins the list while it is walked.
-    for (size_t i = 0; i < subsystems_.size(); ++i) call(*subsystems_[i]);
+void Engine::ForEachService(const Call& call) {
+    // By index, which AddService and RemoveService move along: a service made during the walk
+    // joins it when its place is still ahead.
+    size_t i = 0;
+    serviceWalks_.push_back(&i);
+    try {
+        for (; i < frameServices_.size(); ++i) call(*frameServices_[i].service);
+    } catch (...) {
+        serviceWalks_.pop_back();
+        throw;
+    }
+    serviceWalks_.pop_back();
 }
 
 void Engine::Step(double unscaledSeconds) {
+    Scope scope(*this);
     clock_.BeginFrame(unscaledSeconds);
-    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.BeginFrame(); });
+    ForEachService([&](engine::Service& service) { service.BeginFrame(); });
     RunStarts();
     RunFixedSteps();
     RunUpdates();
-    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.AfterUpdates(); });
+    ForEachService([&](engine::Service& service) { service.AfterUpdates(); });
     routines_.ResumeDue();
     scheduledCalls_.RunDue();
     RunLateUpdates();
@@ -80,11 +119,30 @@ void Engine::SetPreferenceStore(PreferenceStore* store) {
     Prefs::SetCurrent(store);
 }
 
-void Engine::AddSubsystem(Subsystem& subsystem) { subsystems_.push_back(&subsystem); }
+void Engine::AddService(engine::Service& service, ServicePlace place) {
+    const auto after = std::find_if(frameServices_.begin(), frameServices_.end(),
+                                    [&](const FrameService& entry) { return entry.place > place; });
+    const size_t at = size_t(after - frameServices_.begin());
+    frameServices_.insert(after, {&service, place});
+    for (size_t* walk : serviceWalks_) {
+        if (at <= *walk) ++*walk;
+    }
+}
 
-void Engine::RemoveSubsystem(Subsystem& subsystem) { std::erase(subsystems_, &subsystem); }
+void Engine::RemoveService(engine::Service& service) {
+    const auto found = std::find_if(frameServices_.begin(), frameServices_.end(),
+                                    [&](const FrameService& entry) { return entry.service == &service; });
+    if (found == frameServices_.end()) return;
+    const size_t at = size_t(found - frameServices_.begin());
+    frameServices_.erase(found);
+    // A walk standing on it goes on with the one that took its place.
+    for (size_t* walk : serviceWalks_) {
+        if (at <= *walk) --*walk;
+    }
+}
 
 void Engine::SendApplicationPause(bool paused) {
+    Scope scope(*this);
     ActiveOfType(Component::StaticType()).Walk(nextCreationOrder_, [&](Component& component) {
         if (component.awoken_ && !component.destroyed_ && component.gameObject_->activeInHierarchy_) {
             component.OnApplicationPause(paused);
@@ -117,7 +175,7 @@ void Engine::RunFixedSteps() {
         running_.Walk(nextCreationOrder_, [](Component& component) {
             if (component.enableNotified_ && component.started_) component.FixedUpdate();
         });
-        ForEachSubsystem([&](Subsystem& subsystem) { subsystem.FixedStep(clock_.fixedDeltaTime()); });
+        ForEachService([&](engine::Service& service) { service.FixedStep(clock_.fixedDeltaTime()); });
     }
     clock_.EndFixedSteps();
 }
@@ -144,7 +202,7 @@ void Engine::EndFrame() {
         if (sceneBuilder_) LoadScene(sceneBuilder_);
     }
     CompactRegistries();
-    ForEachSubsystem([&](Subsystem& subsystem) { subsystem.EndFrame(); });
+    ForEachService([&](engine::Service& service) { service.EndFrame(); });
     if (prefs_) prefs_->CommitFrame();
 }
 
@@ -406,7 +464,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects) {
         }
     }
     for (GameObject* object : objects) {
-        ForEachSubsystem([&](Subsystem& subsystem) { subsystem.ObjectDestroyed(*object); });
+        ForEachService([&](engine::Service& service) { service.ObjectDestroyed(*object); });
     }
     for (GameObject* object : objects) FreeObject(*object);
 }
@@ -521,6 +579,7 @@ bool Engine::CallOperation(Handle owner, const TypeInfo::Operation& operation) {
 // ---------------------------------------------------------------- scenes
 
 void Engine::LoadScene(std::function<void(Engine&)> build) {
+    Scope scope(*this);
     const size_t firstRoot = sceneRoots_.size();
     const size_t firstTemplate = templateRoots_.size();
     loading_ = true;

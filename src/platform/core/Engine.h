@@ -13,32 +13,23 @@
 #include "platform/core/Handle.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/ScheduledCalls.h"
+#include "platform/core/Service.h"
 #include "platform/math/Random.h"
 
 namespace engine {
 
 class PreferenceStore;
 
-// A server the frame loop calls at its fixed points: input at the start of the frame,
-// physics at each fixed step, presentation at the end.
-class Subsystem {
-public:
-    virtual ~Subsystem() = default;
-    virtual void BeginFrame() {}
-    virtual void FixedStep(float stepSeconds) {}  // after the fixed-step hooks: simulate and send contacts
-    virtual void AfterUpdates() {}                // after every per-frame hook: animation, tweens
-    virtual void EndFrame() {}
-    // Objects are going away: forget anything that points at them.
-    virtual void ObjectDestroyed(GameObject& object) {}
-};
-
 // The runtime: owns every scene object, the clock, the random generator, the routine and
 // scheduled-call runners and the registries behind type lookups, and runs the frame:
-//   1. subsystems read input              5. routines, then scheduled calls, that are due
+//   1. services read input                5. routines, then scheduled calls, that are due
 //   2. first-frame hooks                  6. after-update hooks
 //   3. fixed steps (hooks, physics)       7. destruction, scene reload, preference commit
-//   4. per-frame hooks, in creation order, then subsystems' AfterUpdates (animation, tweens)
-// Exactly one engine is current at a time; the free functions below act on it.
+//   4. per-frame hooks, in creation order, then services' AfterUpdates (animation, tweens)
+// Services run in the order of ServicePlace in every phase.
+// Exactly one engine is current at a time; the free functions below act on it. Engines stack:
+// the newest live one is current, an engine is current while it runs a frame, loads a scene or
+// tears down, and destroying one in any order leaves the newest of the others current.
 class Engine {
 public:
     explicit Engine(uint32_t seed = 0);
@@ -49,6 +40,18 @@ public:
     static Engine& current();
     static Engine* currentOrNull();
 
+    // While it lives, `engine` is current (a host driving two engines, a test).
+    class Scope {
+    public:
+        explicit Scope(Engine& engine);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        Engine* engine_;
+    };
+
     // ---- frame
     void Step(double unscaledSeconds = Clock::kHeadlessFrameSeconds);
     void RunFrames(int count);
@@ -57,11 +60,12 @@ public:
     Random& random() { return random_; }
     RoutineScheduler& routines() { return routines_; }
     ScheduledCalls& scheduledCalls() { return scheduledCalls_; }
-    void AddSubsystem(Subsystem& subsystem);
-    void RemoveSubsystem(Subsystem& subsystem);
-    // The engine's one instance of a server (physics, navigation, sound...), made on first use
-    // with `T(Engine&)` and kept for the engine's life. A server that is a Subsystem joins the
-    // frame loop when it is made.
+    // Joins a service the caller owns to the frame, at its place (after those already there).
+    void AddService(engine::Service& service, ServicePlace place = ServicePlace::Host);
+    void RemoveService(engine::Service& service);
+    // The engine's one instance of a service (physics, navigation, sound, its screen...), made on
+    // first use with `T(Engine&)` and kept for the engine's life. One derived from engine::Service
+    // joins the frame at its T::kPlace when it is made.
     template <class T>
     T& Service();
     // Committed once at the end of every frame, and made the store game code reads. Not owned.
@@ -135,7 +139,7 @@ private:
     void SyncEnabled(Component& component);
     void StopRoutinesOf(Component& component);
     bool CallOperation(Handle owner, const TypeInfo::Operation& operation);
-    template <class Call> void ForEachSubsystem(const Call& call);
+    template <class Call> void ForEachService(const Call& call);
     void RunStarts();
     void RunFixedSteps();
     void RunUpdates();
@@ -148,6 +152,7 @@ private:
     void FreeObject(GameObject& object);
     void CompactRegistries();
     void UnloadScene();
+    void TearDownAll();
     void RunLoadHooks(size_t firstRoot);
     std::vector<Transform*>& rootsFor(const GameObject& object);
     struct Placement {
@@ -164,7 +169,12 @@ private:
     RoutineScheduler routines_;
     ScheduledCalls scheduledCalls_;
     PreferenceStore* prefs_ = nullptr;
-    std::vector<Subsystem*> subsystems_;
+    struct FrameService {
+        engine::Service* service;
+        ServicePlace place;
+    };
+    std::vector<FrameService> frameServices_;  // in place order
+    std::vector<size_t*> serviceWalks_;        // where each walk of frameServices_ under way stands
     struct ServiceSlot {
         const void* key;
         std::shared_ptr<void> instance;
@@ -199,7 +209,6 @@ private:
     bool reloadRequested_ = false;
     uint64_t sceneLoadCount_ = 0;
     std::function<void(Engine&)> sceneBuilder_;
-    Engine* previous_ = nullptr;
 };
 
 template <class T>
@@ -211,7 +220,10 @@ T& Engine::Service() {
     auto made = std::make_shared<T>(*this);
     T& service = *made;
     services_.push_back({&key, std::move(made)});
-    if constexpr (std::is_base_of_v<Subsystem, T>) AddSubsystem(service);
+    if constexpr (std::is_base_of_v<engine::Service, T>) {
+        static_assert(requires { T::kPlace; }, "a service in the frame states its ServicePlace as T::kPlace");
+        AddService(service, T::kPlace);
+    }
     return service;
 }
 

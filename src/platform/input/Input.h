@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// What the player does this frame, as read at its start by the current engine's input server.
+// What the player does this frame, as read at its start by the current engine's input service.
 class Input {
 public:
     Input() = delete;

@@ -18,8 +18,9 @@ class TouchControl;
 // widget, and a touch control as well only with UI compatibility on.
 //
 // Without another source it reads its own scripted one: engine.Service<InputServer>().scripted().
-class InputServer : public Subsystem {
+class InputServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Input;
     explicit InputServer(Engine& engine) : engine_(engine) {}
 
     // Not owned; null goes back to the scripted source.

@@ -38,7 +38,7 @@ struct InputState {
     std::vector<Touch> touches;
 };
 
-// Where the input server reads each frame's input: the window backend when playing, a script
+// Where the input service reads each frame's input: the window backend when playing, a script
 // in headless runs and tests.
 class InputSource {
 public:

@@ -8,7 +8,7 @@ namespace engine {
 
 // An on-screen touch control (a virtual joystick, a touch pad): it takes one finger at a time
 // that starts inside its area (its rectangle, or the whole screen without one) and turns it into
-// an X and a Y axis value. The input server hands it the touches; headless runs hold the axes
+// an X and a Y axis value. The input service hands it the touches; headless runs hold the axes
 // directly. A touch that starts over a user-interface widget is refused unless
 // TouchInput::uiCompatibility() is on.
 //

@@ -1,12 +1,15 @@
 #include "platform/input/TouchInput.h"
 
+#include "platform/core/EngineLocal.h"
+
 namespace engine {
 namespace {
 
-bool& UICompatibility() {
-    static bool enabled = false;
-    return enabled;
-}
+struct Settings {
+    bool uiCompatibility = false;
+};
+
+bool& UICompatibility() { return EngineLocal<Settings>().uiCompatibility; }
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 
 namespace engine {
 
-// Settings of the touch-control layer that apply to every joystick and touch pad.
+// Settings of the touch-control layer that apply to every joystick and touch pad of the current engine.
 class TouchInput {
 public:
     TouchInput() = delete;

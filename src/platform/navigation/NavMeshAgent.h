@@ -79,7 +79,7 @@ private:
     friend struct NavMeshAgentFields;
     struct Motion;
 
-    // Called by the server: once a frame while enabled, and when the mesh was rebaked.
+    // Called by the service: once a frame while enabled, and when the mesh was rebaked.
     void Step(float deltaTime);
     void MeshRebaked(const NavMesh& mesh);
     // Brings the mesh up to date and follows the object if something else moved it.

@@ -13,7 +13,7 @@ struct NavMeshAgent::Motion {
     // The polygons from the agent's position to its target; just the agent's own polygon when
     // it has no path.
     dtPathCorridor corridor;
-    const NavMesh* mesh = nullptr;  // the server's current mesh while registered
+    const NavMesh* mesh = nullptr;  // the service's current mesh while registered
     bool placed = false;
     bool hasPath = false;
     NavMeshPathStatus status = NavMeshPathStatus::Invalid;

@@ -10,14 +10,15 @@ namespace engine {
 
 class NavMeshAgent;
 
-// The engine's navigation server (Engine::Service<NavMeshServer>()). It bakes the nav mesh
+// The engine's navigation service (Engine::Service<NavMeshServer>()). It bakes the nav mesh
 // from the static colliders of the active level (see StaticGeometry.h) and rebakes it when
 // their set changes: it compares a key of that set at the start of every frame, after the
 // per-frame hooks, and on the first mesh request of a frame. Then it moves every enabled
 // agent by the frame's game time, after the per-frame hooks (so the agents slow with the time
 // scale and the after-update hooks see where they went).
-class NavMeshServer : public Subsystem {
+class NavMeshServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Navigation;
     explicit NavMeshServer(Engine& engine);
     ~NavMeshServer() override;
     NavMeshServer(const NavMeshServer&) = delete;

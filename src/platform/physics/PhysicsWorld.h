@@ -12,14 +12,15 @@ class Collider;
 class Rigidbody;
 struct PhysicsState;
 
-// The engine's physics server (Engine::Service<PhysicsWorld>()). Each fixed step it picks up
+// The engine's physics service (Engine::Service<PhysicsWorld>()). Each fixed step it picks up
 // objects that changed layer or parent, brings colliders and kinematic bodies to their
 // transforms, simulates, sweeps continuous bodies, writes dynamic bodies back to their
 // transforms (parents first), then sends trigger and collision messages. Colliders and bodies
 // join and leave in their enable and disable hooks. Game code uses the Physics facade and the
 // components; this is what they talk to.
-class PhysicsWorld : public Subsystem {
+class PhysicsWorld : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Physics;
     explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;

@@ -5,8 +5,9 @@
 namespace engine {
 
 // Hands the frame's draw list to the installed render backend at the end of each frame.
-class RenderServer : public Subsystem {
+class RenderServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Rendering;
     explicit RenderServer(Engine& engine) : engine_(engine) {}
 
     // Not owned; null (the default) draws nothing and collects nothing.

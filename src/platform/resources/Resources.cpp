@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Debug.h"
+#include "platform/core/EngineLocal.h"
 #include "platform/core/PrintableText.h"
 #include "platform/core/Ref.h"
 #include "platform/resources/AudioClip.h"
@@ -21,18 +22,27 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+uint64_t NextStoreId() {
+    static uint64_t id = 0;
+    return ++id;
+}
+
+// One engine's resources (or the host's, while no engine runs). An engine's store starts with
+// the host's root and assets; templates belong to the engine that built them.
 struct Store {
+    Store() = default;
+    Store(const Store& host) : root(host.root), assets(host.assets) {}
+    Store& operator=(const Store&) = delete;
+
+    const uint64_t id = NextStoreId();
     fs::path root = fs::path(STILLSHOT_DATA_DIR) / "resources";
     // A name may hold assets of unrelated types (a picture and a settings file).
-    std::map<std::string, std::vector<std::unique_ptr<DataAsset>>, std::less<>> assets;
+    std::map<std::string, std::vector<std::shared_ptr<DataAsset>>, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> assetsBeingRead;  // to refuse files that refer to themselves
 };
 
-Store& TheStore() {
-    static Store store;
-    return store;
-}
+Store& TheStore() { return EngineLocal<Store>(); }
 
 // The outcome of a load: the thing, or why not. `missing` when simply nothing has the name.
 template <class T>
@@ -100,14 +110,19 @@ const std::vector<FileKind>& FileKinds() {
     return kinds;
 }
 
-DataAsset* FindInMemory(std::string_view name, const TypeInfo& type) {
+const std::shared_ptr<DataAsset>* FindHeld(std::string_view name, const TypeInfo& type) {
     auto& assets = TheStore().assets;
     auto found = assets.find(name);
     if (found == assets.end()) return nullptr;
     for (auto& asset : found->second) {
-        if (asset->type().IsA(type)) return asset.get();
+        if (asset->type().IsA(type)) return &asset;
     }
     return nullptr;
+}
+
+DataAsset* FindInMemory(std::string_view name, const TypeInfo& type) {
+    const auto* held = FindHeld(name, type);
+    return held ? held->get() : nullptr;
 }
 
 Loaded<DataAsset> ReadAssetFromFiles(std::string_view name, const TypeInfo& type) {
@@ -214,12 +229,24 @@ GameObject* Resources::LoadTemplate(std::string_view name, std::string& error) {
     return WithError(FindTemplate(name), error);
 }
 
+std::shared_ptr<DataAsset> Resources::LoadShared(std::string_view name, const TypeInfo& type) {
+    if (!LoadAsset(name, type)) return nullptr;
+    return *FindHeld(name, type);
+}
+
 void Resources::Add(std::string name, std::unique_ptr<DataAsset> asset) {
     asset->SetName(name);
     auto& entries = TheStore().assets[std::move(name)];
     entries.clear();
     entries.push_back(std::move(asset));
 }
+
+void Resources::Keep(std::string name, std::shared_ptr<DataAsset> asset) {
+    asset->SetName(name);
+    TheStore().assets[std::move(name)].push_back(std::move(asset));
+}
+
+uint64_t Resources::storeId() { return TheStore().id; }
 
 void Resources::AddTemplate(std::string name, GameObject& templateRoot) {
     TheStore().templates[std::move(name)] = templateRoot;

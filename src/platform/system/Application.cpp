@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "platform/core/Debug.h"
+#include "platform/core/EngineLocal.h"
 
 extern char** environ;
 
@@ -25,10 +26,7 @@ struct State {
     Application::DateTimeSource clock;
 };
 
-State& TheState() {
-    static State state;
-    return state;
-}
+State& TheState() { return EngineLocal<State>(); }
 
 std::filesystem::path UserDataFolder() {
     // The XDG rules ignore a relative XDG_DATA_HOME.

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Facts about the running application and the few things it asks of the device: where user
-// data lives, the local calendar date-time, and opening a web address in the browser.
+// data lives, the local calendar date-time, and opening a web address in the browser. What is
+// set here is the current engine's.
 class Application {
 public:
     using UrlOpener = std::function<bool(const std::string& url)>;

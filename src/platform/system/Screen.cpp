@@ -1,5 +1,7 @@
 #include "platform/system/Screen.h"
 
+#include "platform/core/EngineLocal.h"
+
 namespace engine {
 namespace {
 
@@ -8,10 +10,7 @@ struct Size {
     int height = 1080;
 };
 
-Size& TheSize() {
-    static Size size;
-    return size;
-}
+Size& TheSize() { return EngineLocal<Size>(); }
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-// The size of the drawable screen in pixels. Headless runs use a fixed landscape phone size;
-// the host sets the real one.
+// The size of the drawable screen in pixels, the current engine's. Headless runs use a fixed
+// landscape phone size; the host sets the real one.
 class Screen {
 public:
     Screen() = delete;

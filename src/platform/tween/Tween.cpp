@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-// Handles carry no pointer: they ask the current engine's server, which knows nothing of an id
+// Handles carry no pointer: they ask the current engine's service, which knows nothing of an id
 // from another engine (revisions are never reused).
 TweenServer* Server() {
     Engine* engine = Engine::currentOrNull();

@@ -12,10 +12,11 @@ namespace engine {
 enum class TweenProperty { Position, LocalPosition, LocalRotation };
 
 // The engine's tweens (Engine::Service<TweenServer>()), advanced once a frame after every
-// per-frame hook. Game code goes through Tweens and the handles; the server keeps the records
+// per-frame hook. Game code goes through Tweens and the handles; the service keeps the records
 // the handles name.
-class TweenServer : public Subsystem {
+class TweenServer : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Tweens;
     explicit TweenServer(Engine& engine);
     ~TweenServer() override;
     TweenServer(const TweenServer&) = delete;

@@ -9,8 +9,9 @@ class Graphic;
 
 // The fades of graphics' drawn alpha in progress (Graphic::CrossFadeAlpha). Each frame after the
 // updates every fade advances by the frame's game or real time.
-class AlphaFades : public Subsystem {
+class AlphaFades : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::AlphaFades;
     explicit AlphaFades(Engine& engine) : engine_(engine) {}
     void Start(Graphic& graphic, float target, float duration, bool realTime);
     void Stop(const Graphic& graphic);

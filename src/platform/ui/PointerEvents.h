@@ -15,7 +15,7 @@ class PointerPressHandler;
 // rectangle holds the point. Widgets are drawn in hierarchy order (roots in order, parents before
 // children, siblings by index), so the last one drawn is on top.
 //
-// The input server feeds it the mouse's left button and touches that no touch control takes;
+// The input service feeds it the mouse's left button and touches that no touch control takes;
 // headless runs and tests call it directly. Pointer ids tell fingers apart (the mouse is -1).
 class PointerEvents {
 public:

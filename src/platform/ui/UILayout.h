@@ -10,8 +10,9 @@ namespace engine {
 // sees where the layout puts them. Each pass visits only the widgets whose placement may have
 // changed since they were last placed (see RectTransform), and every active widget when the screen
 // has changed size. Made by the first widget that wakes.
-class UILayout : public Subsystem {
+class UILayout : public Service {
 public:
+    static constexpr ServicePlace kPlace = ServicePlace::Layout;
     explicit UILayout(Engine& engine) : engine_(engine) {}
     void BeginFrame() override { ReconcileDue(); }
     void AfterUpdates() override { ReconcileDue(); }

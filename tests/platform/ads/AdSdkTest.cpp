@@ -2,6 +2,8 @@
 // them, and follow the behaviour set for it.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>

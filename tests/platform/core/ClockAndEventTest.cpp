@@ -101,7 +101,8 @@ TEST(EventTest, AHandlerMayUnsubscribeItself) {
 namespace engine {
 namespace {
 
-struct CountingServer : Subsystem {
+struct CountingServer : Service {
+    static constexpr ServicePlace kPlace = ServicePlace::Host;
     explicit CountingServer(Engine&) {}
     void EndFrame() override { ++frames; }
     int frames = 0;
@@ -123,19 +124,20 @@ TEST(ServiceTest, AServiceIsMadeOncePerEngineAndJoinsTheFrameLoop) {
 namespace engine {
 namespace {
 
-struct Filler : Subsystem {
+struct Filler : Service {
     void AfterUpdates() override { ++calls; }
     int calls = 0;
 };
 
 // Adds servers from inside the frame loop, as a sound first played from a clip event does; the
 // list of servers grows (and moves) while it is walked.
-struct GrowingServer : Subsystem {
+struct GrowingServer : Service {
+    static constexpr ServicePlace kPlace = ServicePlace::Host;
     explicit GrowingServer(Engine& engine) : engine_(engine) {}
     void AfterUpdates() override {
         if (!fillers.empty()) return;
         fillers.resize(100);
-        for (Filler& filler : fillers) engine_.AddSubsystem(filler);
+        for (Filler& filler : fillers) engine_.AddService(filler);
     }
     Engine& engine_;
     std::vector<Filler> fillers;

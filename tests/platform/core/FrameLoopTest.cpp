@@ -27,7 +27,7 @@ TEST(FrameLoopTest, HeadlessFramesAreAThirtiethOfASecondEach) {
 }
 
 // Makes each frame take some real time on the fake wall clock.
-class Work : public Subsystem {
+class Work : public Service {
 public:
     Work(FakeWallClock& wall, std::vector<double> seconds) : wall_(wall), seconds_(std::move(seconds)) {}
     void EndFrame() override { wall_.now += seconds_[frame_++]; }
@@ -43,7 +43,7 @@ TEST(FrameLoopTest, RealTimeFramesLastTheTimeBetweenTheirStartsAndArePaced) {
     engine.clock().SetTargetFrameRate(50);
     FakeWallClock wall;
     Work work(wall, {0.005, 0.030, 0.005});  // the middle frame overruns its 20 ms share
-    engine.AddSubsystem(work);
+    engine.AddService(work);
     int frames = 0;
     RunRealTime(engine, wall, [&] { return frames++ < 3; });
     EXPECT_EQ(engine.clock().frameCount(), 3u);
@@ -59,7 +59,7 @@ TEST(FrameLoopTest, WithoutATargetFrameRateFramesDoNotWait) {
     Engine engine;
     FakeWallClock wall;
     Work work(wall, {0.001, 0.001});
-    engine.AddSubsystem(work);
+    engine.AddService(work);
     int frames = 0;
     RunRealTime(engine, wall, [&] { return frames++ < 2; });
     EXPECT_TRUE(wall.sleeps.empty());

@@ -65,10 +65,14 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         HookLog().clear();
+        std::filesystem::create_directories(folder.path() / "resources");
+        savedSink = UseTheTestFolder();
+    }
+    // Points the current engine's resources at the test folder and its console at `errors`.
+    Debug::Sink UseTheTestFolder() {
         Resources::Clear();
         Resources::SetRoot(folder.path() / "resources");
-        std::filesystem::create_directories(Resources::root());
-        savedSink = Debug::SetSink([this](LogLevel level, const std::string& message) {
+        return Debug::SetSink([this](LogLevel level, const std::string& message) {
             if (level == LogLevel::Error) errors.push_back(message);
         });
     }
@@ -251,6 +255,7 @@ TEST_F(ResourcesTest, TemplatesLiveAcrossSceneReloadsAndAreReadAgainForANewEngin
     EXPECT_EQ(Resources::LoadTemplate("Bullet"), bullet.get());
 
     Engine next;
+    UseTheTestFolder();
     EXPECT_FALSE(bullet);  // not this engine's
     GameObject* again = Resources::LoadTemplate("Bullet");
     ASSERT_NE(again, nullptr);
@@ -310,6 +315,7 @@ TEST_F(ResourcesTest, SceneFieldsNameResourcesAndAMissingOneFailsTheLoad) {
     EXPECT_THAT(painter->pictures, ElementsAre(Resources::Load<Sprite>("Coin"), nullptr));
 
     Engine other;
+    UseTheTestFolder();
     const auto broken = folder.Write("broken.json", R"({"objects": [{"name": "Wall", "components": [
         {"type": "Tests.Painter", "fields": {"pictures": ["Coin", "Gold"]}}]}]})");
     EXPECT_THAT([&] { LoadSceneFile(other, broken); },

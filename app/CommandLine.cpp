@@ -6,6 +6,11 @@
 #include "PrefsCommand.h"
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
+#ifdef STILLSHOT_WITH_WINDOW
+#include "PlayCommand.h"
+#include "ScreenshotCommand.h"
+#endif
+#include "ReplayCommand.h"
 
 void PrintUsage(std::ostream& stream) {
     stream << "usage: stillshot <command> [options]\n"
@@ -20,6 +25,17 @@ void PrintUsage(std::ostream& stream) {
               "      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...\n"
               "      simulate a scene headless at 30 frames a second, driven by a script, and write a\n"
               "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store)\n"
+              "  play [--scene PATH] [--prefs PATH] [--seed N] [--record FILE] [--size WxH]\n"
+              "      [--script PATH] [--frames N] [--trace PATH]\n"
+              "      play in a window with mouse, keys and touch (WASD/arrows move, right-drag looks,\n"
+              "      left button or Space fires, Left Shift runs, Left Control crouches, Escape pauses,\n"
+              "      F1 shows the developer overlay); --record saves the run for replay\n"
+              "  replay FILE [--trace PATH]\n"
+              "      run a recording again headless and write the trace the played run wrote\n"
+              "  screenshot [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--frames N] --out F.png\n"
+              "      [--size WxH]\n"
+              "      run a scene as sim does for N frames (default 1) and save a picture of the last one\n"
+              "      (default 1280x720; needs a display, Xvfb will do)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
               "  --help\n"
@@ -40,6 +56,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "prefs") return PrefsCommand().Run(rest, out, err);
     if (command == "run-scene") return RunSceneCommand().Run(rest, out, err);
     if (command == "sim") return SimCommand().Run(rest, out, err);
+#ifdef STILLSHOT_WITH_WINDOW
+    if (command == "screenshot") return ScreenshotCommand().Run(rest, out, err);
+    if (command == "play") return PlayCommand().Run(rest, out, err);
+#endif
+    if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);
     return kExitBadArguments;

@@ -12,10 +12,7 @@
 #include "platform/input/KeyCode.h"
 #include "platform/prefs/PreferenceStore.h"
 
-namespace {
-
-// Checks what can be checked before the run: the keys, types and operations a script names.
-std::optional<std::string> CheckCalls(const SimScript& script, const std::string& fileName) {
+std::optional<std::string> CheckScriptCalls(const SimScript& script, const std::string& fileName) {
     for (size_t i = 0; i < script.steps.size(); ++i) {
         const SimStep& step = script.steps[i];
         const auto where = fmt::format("{}: step at {} s: ", fileName, step.at);
@@ -34,8 +31,6 @@ std::optional<std::string> CheckCalls(const SimScript& script, const std::string
     }
     return std::nullopt;
 }
-
-}  // namespace
 
 void SimCommand::DeclareOptions(OptionParser& options) {
     SceneCommand::DeclareOptions(options);
@@ -85,13 +80,18 @@ void SimCommand::Open(std::ostream& err) {
 }
 
 void SimCommand::OpenScript() {
-    if (!scriptFile_) return;
+    if (scriptFile_) script_ = OpenSimScript(*scriptFile_);
+}
+
+SimScript OpenSimScript(const std::filesystem::path& file) {
+    SimScript script;
     try {
-        script_ = ReadSimScript(*scriptFile_);
+        script = ReadSimScript(file);
     } catch (const std::runtime_error& error) {
         throw BadInput(error.what());
     }
-    if (auto problem = CheckCalls(script_, scriptFile_->string())) throw BadInput(*problem);
+    if (auto problem = CheckScriptCalls(script, file.string())) throw BadInput(*problem);
+    return script;
 }
 
 int SimCommand::Work(std::ostream& out, std::ostream& err) {

@@ -36,3 +36,8 @@ private:
     SimScript script_;
     SimTrace trace_;
 };
+
+// Checks what can be checked before a run: the keys, types and operations a script names.
+std::optional<std::string> CheckScriptCalls(const SimScript& script, const std::string& fileName);
+// Reads and checks a script; a script that is no good throws BadInput naming the file and step.
+SimScript OpenSimScript(const std::filesystem::path& file);

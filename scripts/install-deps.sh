@@ -9,6 +9,9 @@ packages=(
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libstb-dev libglm-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
+  fonts-dejavu-core
+  # The window's tests and screenshots run under a virtual X server with Mesa's software OpenGL.
+  xvfb xauth libgl1-mesa-dri libglx-mesa0
   # the sanitizer and fuzzer build (scripts/sanitize.sh, scripts/fuzz.sh): clang with libFuzzer
   clang libclang-rt-14-dev
 )

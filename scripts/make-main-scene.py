@@ -526,7 +526,9 @@ def controls():
         ui("LookPad", anchor=(1, 0), at=(-480, 400), size=(900, 700), components=[comp("Input.TouchPad", sensitivity=0.05)]),
         ui("Fire", anchor=(1, 0), at=(-200, 220), size=(220, 220),
            components=[image(PICTURE_AGENT, (1, 1, 1, 0.8)),
-                       comp("UI.PointerTrigger", onPointerDown=[hub_call("Fire")], onPointerUp=[hub_call("StopShoot")])]),
+                       comp("UI.PointerTrigger", onPointerDown=[hub_call("Fire")], onPointerUp=[hub_call("StopShoot")]),
+                       # On a desktop, Space or a click in the open view presses it.
+                       comp("Input.KeyShortcut", key="Space", pointerMisses=True)]),
         ui("Crosshair", size=(48, 48), components=[image(PICTURE_STICK, (1, 1, 1, 0.7))]),
         task_info])
 

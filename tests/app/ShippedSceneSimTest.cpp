@@ -337,6 +337,22 @@ TEST_F(ShippedFightTest, AShotKillsTheEnemyTheScannerSees) {
     EXPECT_FALSE(run.At(1.9)["player"]["dead"].get<bool>());
 }
 
+TEST_F(ShippedFightTest, StandingStillSlowsTimeAndAShotRunsItForItsWindow) {
+    const Session run = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.3, "joystick": [0, 0.5]},
+        {"at": 0.6, "joystick": [0, 0]},
+        {"at": 2.0, "call": "GameHandler.Fire"})",
+                             3);
+    EXPECT_EQ(run.At(0.5)["timeScale"], 1) << "moving";
+    EXPECT_EQ(run.At(0.8)["timeScale"], 1) << "not yet a quarter second of rest";
+    EXPECT_NEAR(run.At(1.0)["timeScale"].get<double>(), 0.05, 1e-6);
+    EXPECT_NEAR(run.At(1.0)["fixedDeltaTime"].get<double>(), 0.001, 1e-6);
+    EXPECT_NEAR(run.At(1.9)["timeScale"].get<double>(), 0.05, 1e-6);
+    EXPECT_EQ(run.At(2.0)["timeScale"], 1) << "the shot's window";
+    EXPECT_NEAR(run.At(2.1)["timeScale"].get<double>(), 0.05, 1e-6) << "slowed again, no new wait";
+}
+
 TEST_F(ShippedFightTest, AShotWithNoEnemyInViewEndsInTheFarWall) {
     const Session run = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},

@@ -112,17 +112,37 @@ void AdSdk::ShowInterstitial() {
     }
     interstitialReady_ = false;
     showing_ = AdUnit::Interstitial;
+    showingEndsAt_ = engine_.clock().unscaledTimeExact() + behaviour_.playSeconds;
     Later(0, [this] {
         interstitial.opened.Raise();
         interstitial.showSucceeded.Raise();
     });
-    Later(behaviour_.playSeconds, [this] {
+    Later(behaviour_.playSeconds, [this, serial = ++showSerial_] {
         {
             std::lock_guard state(mutex_);
+            if (serial != showSerial_) return;  // closed early meanwhile
             showing_.reset();
         }
         interstitial.closed.Raise();
     });
+}
+
+double AdSdk::showingSecondsLeft() const {
+    std::lock_guard lock(mutex_);
+    return showing_ ? std::max(0.0, showingEndsAt_ - engine_.clock().unscaledTimeExact()) : 0.0;
+}
+
+void AdSdk::CloseEarly() {
+    std::lock_guard lock(mutex_);
+    if (!showing_) return;
+    const AdUnit unit = *showing_;
+    ++showSerial_;  // the close already queued for this show is dropped
+    showing_.reset();
+    if (unit == AdUnit::Interstitial) {
+        Later(0, [this] { interstitial.closed.Raise(); });
+    } else {
+        Later(0, [this] { rewardedVideo.closed.Raise(); });
+    }
 }
 
 bool AdSdk::IsRewardedVideoAvailable() const {
@@ -142,7 +162,15 @@ void AdSdk::ShowRewardedVideo() {
     showing_ = AdUnit::RewardedVideo;
     Later(0, [this] { rewardedVideo.opened.Raise(); });
     const bool early = behaviour_.earlyClose;
-    Later(early ? behaviour_.playSeconds / 2 : behaviour_.playSeconds, [this, early] { FinishRewarded(!early); });
+    const double plays = early ? behaviour_.playSeconds / 2 : behaviour_.playSeconds;
+    showingEndsAt_ = engine_.clock().unscaledTimeExact() + plays;
+    Later(plays, [this, early, serial = ++showSerial_] {
+        {
+            std::lock_guard state(mutex_);
+            if (serial != showSerial_) return;  // closed early meanwhile
+        }
+        FinishRewarded(!early);
+    });
 }
 
 // Runs as a delivery: the close and, when the video was watched through, its reward.

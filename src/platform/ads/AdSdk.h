@@ -85,6 +85,11 @@ public:
     bool bannerShown() const;
     // The full-screen advert playing, if any.
     std::optional<AdUnit> showing() const;
+    // Real seconds until the advert on show closes by itself; 0 when none is on show.
+    double showingSecondsLeft() const;
+    // The player closes the advert on show before its end: it closes (next frame, as every
+    // answer comes) and pays nothing. Nothing happens when no advert is on show.
+    void CloseEarly();
     struct Initialisation {
         std::string appKey;
         AdUnit unit;
@@ -119,6 +124,8 @@ private:
     bool bannerShown_ = false;
     bool interstitialReady_ = false;
     std::optional<AdUnit> showing_;
+    double showingEndsAt_ = 0;  // real time
+    uint64_t showSerial_ = 0;   // which show a queued close belongs to; an early close moves it on
     std::vector<Initialisation> initialisations_;
     bool tracking_ = false;
     bool paused_ = false;

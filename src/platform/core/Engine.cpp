@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <stdexcept>
 
 #include "platform/core/Deadline.h"
@@ -96,8 +97,14 @@ void Engine::ForEachService(const Call& call) {
     serviceWalks_.pop_back();
 }
 
+namespace {
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+}  // namespace
+
 void Engine::Step(double unscaledSeconds) {
     Scope scope(*this);
+    const double started = Seconds();
+    stepTimes_.physics = 0;
     clock_.BeginFrame(unscaledSeconds);
     ForEachService([&](engine::Service& service) { service.BeginFrame(); });
     RunStarts();
@@ -108,6 +115,7 @@ void Engine::Step(double unscaledSeconds) {
     scheduledCalls_.RunDue();
     RunLateUpdates();
     EndFrame();
+    stepTimes_.step = Seconds() - started;  // drawing included: the render backend draws in EndFrame
 }
 
 void Engine::RunFrames(int count) {
@@ -175,7 +183,9 @@ void Engine::RunFixedSteps() {
         running_.Walk(nextCreationOrder_, [](Component& component) {
             if (component.enableNotified_ && component.started_) component.FixedUpdate();
         });
+        const double physicsStarted = Seconds();
         ForEachService([&](engine::Service& service) { service.FixedStep(clock_.fixedDeltaTime()); });
+        stepTimes_.physics += Seconds() - physicsStarted;
     }
     clock_.EndFixedSteps();
 }

@@ -20,6 +20,14 @@ namespace engine {
 
 class PreferenceStore;
 
+// Where the last frame's time went, in real seconds: the whole step, and the part of it the
+// servers' fixed steps took (physics and its contact messages). A host shows them; nothing
+// in the game reads them.
+struct StepTimes {
+    double step = 0;
+    double physics = 0;
+};
+
 // The runtime: owns every scene object, the clock, the random generator, the routine and
 // scheduled-call runners and the registries behind type lookups, and runs the frame:
 //   1. services read input                5. routines, then scheduled calls, that are due
@@ -55,6 +63,7 @@ public:
     // ---- frame
     void Step(double unscaledSeconds = Clock::kHeadlessFrameSeconds);
     void RunFrames(int count);
+    const StepTimes& lastStepTimes() const { return stepTimes_; }
     Clock& clock() { return clock_; }
     const Clock& clock() const { return clock_; }
     Random& random() { return random_; }
@@ -165,6 +174,7 @@ private:
                          std::vector<std::pair<const Component*, Component*>>& copies);
 
     Clock clock_;
+    StepTimes stepTimes_;
     Random random_;
     RoutineScheduler routines_;
     ScheduledCalls scheduledCalls_;

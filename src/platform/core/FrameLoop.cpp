@@ -23,13 +23,22 @@ void RunHeadless(Engine& engine, int frames) {
 }
 
 void RunRealTime(Engine& engine, WallClock& clock, const std::function<bool()>& keepGoing) {
+    RunRealTime(engine, clock, keepGoing, {}, {});
+}
+
+void RunRealTime(Engine& engine, WallClock& clock, const std::function<bool()>& keepGoing,
+                 const std::function<void(double unscaledSeconds)>& beforeFrame,
+                 const std::function<void()>& afterFrame) {
     double frameStart = clock.NowSeconds();
     double previousStart = frameStart;
     bool first = true;
     while (keepGoing()) {
         frameStart = clock.NowSeconds();
         // The first frame has no predecessor; it counts as one headless frame.
-        engine.Step(first ? Clock::kHeadlessFrameSeconds : frameStart - previousStart);
+        const double seconds = first ? Clock::kHeadlessFrameSeconds : frameStart - previousStart;
+        if (beforeFrame) beforeFrame(seconds);
+        engine.Step(seconds);
+        if (afterFrame) afterFrame();
         first = false;
         previousStart = frameStart;
         const int rate = engine.clock().targetFrameRate();

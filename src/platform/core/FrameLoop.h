@@ -27,5 +27,10 @@ void RunHeadless(Engine& engine, int frames);
 // set, a frame that ends early waits out the rest of its share. Runs while `keepGoing` says so;
 // it is asked before every frame.
 void RunRealTime(Engine& engine, WallClock& clock, const std::function<bool()>& keepGoing);
+// The same, telling the host each frame's length just before it runs and when it is done (a
+// recorder keeps both).
+void RunRealTime(Engine& engine, WallClock& clock, const std::function<bool()>& keepGoing,
+                 const std::function<void(double unscaledSeconds)>& beforeFrame,
+                 const std::function<void()>& afterFrame);
 
 }  // namespace engine

@@ -25,7 +25,32 @@ void InputServer::BeginFrame() {
     state_ = {};
     (source_ ? *source_ : scripted_).Poll(state_);
     for (const Touch& touch : state_.touches) RouteTouch(touch);
-    RouteMouse();
+    if (!desktopOn_) {
+        RouteMouse();
+        return;
+    }
+    RouteMouseFinger();
+    desktop_.Apply(state_);
+}
+
+void InputServer::RouteMouseFinger() {
+    const ButtonStates<kMouseButtonCount>& buttons = state_.mouseButtons;
+    Touch finger{kMouseFinger, state_.mousePosition, TouchPhase::Moved, false};
+    if (buttons.pressed[0]) {
+        finger.phase = TouchPhase::Began;
+        finger.overWidget = engine_.Service<PointerEvents>().HitTest(finger.position) != nullptr;
+        RouteTouch(finger);
+        mouseMissed_ = !finger.overWidget && !controlTouches_.contains(kMouseFinger);
+        if (mouseMissed_) desktop_.PointerMissed(true);
+    } else if (buttons.held[0]) {
+        RouteTouch(finger);
+    }
+    if (buttons.released[0]) {
+        finger.phase = TouchPhase::Ended;
+        RouteTouch(finger);
+        if (mouseMissed_) desktop_.PointerMissed(false);
+        mouseMissed_ = false;
+    }
 }
 
 TouchControl* InputServer::ControlAt(Vector2 point) const {

@@ -4,6 +4,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/Ref.h"
+#include "platform/input/DesktopControls.h"
 #include "platform/input/InputState.h"
 #include "platform/input/ScriptedInput.h"
 
@@ -18,10 +19,18 @@ class TouchControl;
 // widget, and a touch control as well only with UI compatibility on.
 //
 // Without another source it reads its own scripted one: engine.Service<InputServer>().scripted().
+//
+// With the desktop controls on (a window host, and the replay of what it recorded) the left
+// mouse button is a finger of its own, kMouseFinger, routed as touches are, and the keyboard and
+// right-button drag stand in for the touch controls (DesktopControls).
 class InputServer : public Service {
 public:
     static constexpr ServicePlace kPlace = ServicePlace::Input;
-    explicit InputServer(Engine& engine) : engine_(engine) {}
+    static constexpr int kMouseFinger = -1;
+    explicit InputServer(Engine& engine) : engine_(engine), desktop_(engine) {}
+
+    void SetDesktopControls(bool on) { desktopOn_ = on; }
+    bool desktopControls() const { return desktopOn_; }
 
     // Not owned; null goes back to the scripted source.
     void SetSource(InputSource* source) { source_ = source; }
@@ -35,6 +44,7 @@ private:
     void BeginTouch(const Touch& touch);
     TouchControl* ControlAt(Vector2 point) const;
     void RouteMouse();
+    void RouteMouseFinger();
 
     Engine& engine_;
     ScriptedInput scripted_;
@@ -42,6 +52,9 @@ private:
     InputState state_;
     std::unordered_map<int, Ref<TouchControl>> controlTouches_;  // by finger
     std::unordered_set<int> pointerTouches_;                     // fingers the user interface has
+    bool desktopOn_ = false;
+    DesktopControls desktop_;
+    bool mouseMissed_ = false;  // the mouse's finger came down on no widget and no control
 };
 
 }  // namespace engine

@@ -5,12 +5,14 @@ namespace engine {
 
 class Renderer;
 class Outline;
+class ParticleSystem;
 
-// What is to be drawn this frame: enabled renderers and outlines on active objects, in
-// creation order.
+// What is to be drawn this frame: enabled renderers, outlines and particle effects on active
+// objects, in creation order.
 struct DrawList {
     std::vector<Renderer*> renderers;
     std::vector<Outline*> outlines;
+    std::vector<ParticleSystem*> particles;
 };
 
 // The machine's picture output. Headless there is none and nothing is collected.

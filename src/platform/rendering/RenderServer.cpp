@@ -1,5 +1,6 @@
 #include "platform/rendering/RenderServer.h"
 
+#include "platform/effects/ParticleSystem.h"
 #include "platform/rendering/Outline.h"
 #include "platform/rendering/Renderer.h"
 
@@ -19,10 +20,15 @@ void CollectEnabled(const Engine& engine, std::vector<T*>& out) {
 
 }  // namespace
 
+void RenderServer::Collect(DrawList& list) const {
+    CollectEnabled(engine_, list.renderers);
+    CollectEnabled(engine_, list.outlines);
+    CollectEnabled(engine_, list.particles);
+}
+
 void RenderServer::EndFrame() {
     if (!backend_) return;
-    CollectEnabled(engine_, list_.renderers);
-    CollectEnabled(engine_, list_.outlines);
+    Collect(list_);
     backend_->Draw(list_);
 }
 

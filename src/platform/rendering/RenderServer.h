@@ -14,6 +14,8 @@ public:
     void SetBackend(RenderBackend* backend) { backend_ = backend; }
 
     void EndFrame() override;
+    // What would be drawn now (a host redrawing a held frame).
+    void Collect(DrawList& list) const;
 
 private:
     Engine& engine_;

@@ -1,0 +1,69 @@
+#include "Picture.h"
+#include "WindowTestSupport.h"
+
+namespace {
+
+// Where the HUD shows "LEVEL 01": the top middle of the screen.
+constexpr Picture::Region kLevelText{0.40f, 0.02f, 0.60f, 0.09f};
+// The room ahead, between the HUD and the on-screen controls.
+constexpr Picture::Region kView{0.05f, 0.15f, 0.95f, 0.55f};
+constexpr Picture::Region kCorner{0.0f, 0.12f, 0.12f, 0.30f};
+
+float NearWhiteShare(const Picture& picture, Picture::Region region) {
+    int white = 0, count = 0;
+    for (int y = int(region.top * float(picture.height)); y < int(region.bottom * float(picture.height)); ++y) {
+        for (int x = int(region.left * float(picture.width)); x < int(region.right * float(picture.width)); ++x) {
+            const uint8_t* p = picture.at(x, y);
+            white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            ++count;
+        }
+    }
+    return float(white) / float(count);
+}
+
+class ScreenshotTest : public WindowTest {
+protected:
+    Picture Shoot(const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"screenshot", "--out", file(name).string(), "--size", "640x360"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        EXPECT_EQ(Run(args), 0) << errors();
+        return Picture::Load(file(name));
+    }
+};
+
+TEST_F(ScreenshotTest, TheFirstLevelShowsItsRoomAndHudAndTheViewChangesAfterAWalk) {
+    const Picture start = Shoot("start.png", {"--frames", "5"});
+    ASSERT_EQ(start.width, 640);
+    ASSERT_EQ(start.height, 360);
+    // The level's number is drawn: white letters over the darker room.
+    const float letters = NearWhiteShare(start, kLevelText);
+    EXPECT_GT(letters, 0.03f);
+    EXPECT_LT(letters, 0.6f);
+    // Floor, walls and door in shades of their own, not a flat clear colour.
+    EXPECT_GT(start.DistinctColours(kView), 12);
+
+    const Picture walked = Shoot("walked.png", {"--frames", "110", "--script", data("walk.json")});
+    EXPECT_GT(walked.DifferentShare(start, kView), 0.03f);
+    EXPECT_GT(NearWhiteShare(walked, kLevelText), 0.03f);
+}
+
+TEST_F(ScreenshotTest, APopupOpensOverTheDimmedBackground) {
+    const Picture before = Shoot("before.png", {"--frames", "40", "--script", data("popup.json")});
+    const Picture open = Shoot("open.png", {"--frames", "70", "--script", data("popup.json")});
+    // Outside the panel the room shows through the dimming, darker than before.
+    EXPECT_LT(open.MeanBrightness(kCorner), before.MeanBrightness(kCorner) * 0.7f);
+    EXPECT_GT(open.MeanBrightness(kCorner), 5.0f);
+    // The panel itself is drawn over the middle of the screen.
+    EXPECT_GT(open.DifferentShare(before, {0.35f, 0.3f, 0.65f, 0.7f}), 0.3f);
+}
+
+TEST_F(ScreenshotTest, BadSizesAndAMissingOutputAreRefused) {
+    EXPECT_EQ(Run({"screenshot", "--out", file("x.png").string(), "--size", "12x10000"}), 2);
+    EXPECT_NE(errors().find("--size"), std::string::npos);
+    EXPECT_EQ(Run({"screenshot", "--frames", "3"}), 2);
+    EXPECT_NE(errors().find("--out"), std::string::npos);
+    EXPECT_EQ(Run({"screenshot", "--out", (file("no such folder") / "x.png").string()}), 1);
+    EXPECT_NE(errors().find("cannot write"), std::string::npos);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "SimPlayerFields.h"
 
 #include "ai/AIController.h"
+#include "ai/Hostage.h"
 #include "platform/core/Engine.h"
 #include "weapons/BulletHandler.h"
 #include "weapons/Weapon.h"
@@ -24,6 +25,13 @@ int SimPlayerFields::bullets(const engine::Engine& engine) {
 
 int SimPlayerFields::enemies(const engine::Engine& engine) {
     return int(engine.FindObjectsOfType<AIController>().size());
+}
+
+nlohmann::json SimPlayerFields::hostages(const engine::Engine& engine) {
+    int waiting = 0;
+    int freed = 0;
+    for (const Hostage* hostage : engine.FindObjectsOfType<Hostage>()) ++(hostage->IsFree ? freed : waiting);
+    return {{"waiting", waiting}, {"freed", freed}};
 }
 
 nlohmann::json SimPlayerFields::player(const engine::Engine& engine) {

@@ -27,6 +27,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import scene_economy as economy  # noqa: E402  (the economy's part of the scene)
 import scene_player  # noqa: E402  (the first-person rig's part of the scene, beside this script)
 import scene_weapons  # noqa: E402  (the weapons' part of the scene, beside this script)
+import scene_enemies  # noqa: E402  (the enemies and hostages, beside this script)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
@@ -374,6 +375,9 @@ CANVAS = "Canvas"
 WEAPONS = scene_weapons.Weapons(types.SimpleNamespace(
     sound=sound, tone=tone, noise=noise, picture=picture, box=box, controller=controller, material=material,
     obj=obj, comp=comp, renderer=renderer, collider_box=collider_box))
+ENEMIES = scene_enemies.Enemies(types.SimpleNamespace(
+    sound=sound, tone=tone, noise=noise, controller=controller, obj=obj, comp=comp, renderer=renderer,
+    collider_box=collider_box))
 
 # ---------------------------------------------------------------- levels
 
@@ -383,13 +387,12 @@ TRANSFER_MODES = [("TransferData", "transfer the files"), ("ExtractData", "extra
 
 
 def level_plan(index):
-    """The objective kind and enemy count of a level. The four fixed levels are enemy-free: enemies
-    cannot be shot yet, and a level with one left cannot be won. From index 4 the kinds take turns
-    and rooms hold more enemies further down the list; every random level has one, so it can be lost."""
+    """The objective kind and enemy count of a level. The four fixed levels teach the game with one or
+    two enemies each; from index 4 the kinds take turns and rooms hold more enemies further down."""
     if index < 4:
-        return ["find", "computer", "find", "find"][index], 0
+        return ["find", "computer", "find", "find"][index], scene_enemies.enemy_count(index)
     kinds = ["find", "computer", "key", "cameras", "hostages", "agent"]
-    return kinds[(index - 4) % len(kinds)], min(5, 1 + (index - 4) // 4)
+    return kinds[(index - 4) % len(kinds)], scene_enemies.enemy_count(index)
 
 
 def instruction(index, kind):
@@ -424,7 +427,7 @@ def player(path, kind):
     return obj("Player", [rig, scene_player.input_handler(), scene_player.mover(), scene_player.controller()],
                [obj("Holder", [comp("WeaponHolder"), WEAPONS.eyes()], guns, position=(0.3, 1.4, 0.5)),
                 scene_player.look(camera_components=[comp("FollowTarget", enabled=False)])],
-               position=(0, 0, -2))
+               position=(0, 0, -2), layer=scene_enemies.PLAYER_LAYER)
 
 
 def door(path, depth):
@@ -437,22 +440,6 @@ def door(path, depth):
         [obj("Sign", [renderer("ExitSign"), comp("LookAtCamera")], position=(0, 2.6, 0)),
          obj("Glow", [comp("ParticleSystem", loop=True, playOnAwake=True)], position=(0, 1, 0))],
         position=(0, 0, depth - 1), rotation=(0, 180, 0))
-
-
-def enemies(count, depth, agent):
-    made = []
-    for k in range(count):
-        x = -6 + 12 * (k + 0.5) / count
-        z = depth - 10 + 3 * (k % 2)
-        special = agent and k == 0
-        made.append(obj(f"Enemy {k}", [
-            comp("AIController", Ragdoll={"template": "EnemyRagdoll"}, SpecialAgent=special),
-            comp("AIInput"),
-            comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4),
-            comp("Character.CharacterMover", speed=2.5),
-            renderer("Agent" if special else "Enemy")], position=(x, 0, z), rotation=(0, 180, 0),
-            layer=scene_weapons.ENEMY_LAYER))
-    return made
 
 
 def spots(prefix, places):
@@ -492,19 +479,17 @@ def objective(path, index, kind, depth):
                                     comp("CCTV", CrackOBJ={"template": "BrokenCamera"}), renderer("Camera")],
                     position=place, rotation=(0, turn, 0)) for k, (place, turn) in enumerate(places)]
     if kind == "hostages":
-        # Stand-ins: the hub completes a hostage level once no enemy is left.
-        return [obj(f"Hostage {k}", [comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-                                     renderer("Hostage")], position=(x, 0, depth - 3)) for k, x in enumerate((-4, 4))]
+        return ENEMIES.hostages(path, depth)
     return []  # "agent": the special agent is one of the enemies
 
 
 def level(index):
-    kind, enemy_count = level_plan(index)
+    kind, _ = level_plan(index)
     path = f"Level/{level_name(index)}"
     depth = 20 + 4 * (index % 3)
     return obj(level_name(index), children=[
         *room(depth), player(path, kind), door(path, depth), *WEAPONS.pickup_places(depth),
-        *objective(path, index, kind, depth), *enemies(enemy_count, depth, kind == "agent"),
+        *objective(path, index, kind, depth), *ENEMIES.enemies(path, index, kind, depth),
         *economy.coin_stacks(index, kind)])
 
 
@@ -659,11 +644,10 @@ def templates():
         economy.coin_icon(),
         obj("Confetti Gold", [comp("ParticleSystem", duration=1, startLifetime=2), comp("ClearParticle")]),
         obj("Confetti Blue", [comp("ParticleSystem", duration=1.5, startLifetime=2.5), comp("ClearParticle")]),
-        obj("EnemyRagdoll", [comp("CapsuleCollider", radius=0.4, height=1.8, center=[0, 0.9, 0]),
-                             comp("Rigidbody", mass=70), renderer("Enemy")]),
         obj("BrokenCamera", [collider_box((0.6, 0.4, 0.8)), comp("Rigidbody", mass=2), renderer("Camera"),
                              comp("ClearParticle")]),
         *WEAPONS.templates(),
+        *ENEMIES.templates(),
     ]
 
 

@@ -1,34 +1,200 @@
 #include "ai/AIController.h"
 
+#include <cmath>
+
+#include "ai/AIArea.h"
+#include "ai/AIInput.h"
+#include "ai/PatrolPoints.h"
 #include "level/GameHandler.h"
+#include "platform/animation/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Time.h"
+#include "platform/navigation/NavMeshAgent.h"
 #include "platform/scene/FieldCodecs.h"
+#include "platform/ui/Slider.h"
+#include "weapons/WeaponHandler.h"
+
+using engine::Quaternion;
+using engine::Transform;
+using engine::Vector3;
 
 ENGINE_DEFINE_TYPE(AIController, "AIController") {
     type.Field("SpecialAgent", &AIController::SpecialAgent)
-        .Field("IsBoss", &AIController::IsBoss)
+        .Field("AI", &AIController::AI)
+        .Field("Agent", &AIController::Agent)
+        .Field("Player", &AIController::Player)
+        .Field("m_Animator", &AIController::m_Animator)
+        .Field("m_Model", &AIController::m_Model)
+        .Field("Center", &AIController::Center)
+        .Field("Targetpoints", &AIController::Targetpoints)
+        .Field("TargetLocked", &AIController::TargetLocked)
+        .Field("Distance", &AIController::Distance)
+        .Field("ShootTime", &AIController::ShootTime)
+        .Field("ShootHoldTime", &AIController::ShootHoldTime)
+        .Field("Area", &AIController::Area)
+        .Field("Target", &AIController::Target)
+        .Field("CanShoot", &AIController::CanShoot)
+        .Field("HoldTime", &AIController::HoldTime)
+        .Field("AttackDistance", &AIController::AttackDistance)
+        .Field("Bullets", &AIController::Bullets)
+        .Field("BulletOptions", &AIController::BulletOptions)
+        .Field("MuzzleFire", &AIController::MuzzleFire)
+        .Field("SpawnBullets", &AIController::SpawnBullets)
         .Field("Ragdoll", &AIController::Ragdoll)
         .Field("Prize", &AIController::Prize)
-        .Field("Center", &AIController::Center)
-        .Field("Health", &AIController::Health);
-    type.Operation("Die", &AIController::Die).Operation("DeathAI", &AIController::DeathAI).Operation("HitAI", &AIController::HitAI);
+        .Field("IsBoss", &AIController::IsBoss)
+        .Field("PlayerHit", &AIController::PlayerHit)
+        .Field("HitAudio", &AIController::HitAudio)
+        .Field("Health", &AIController::Health)
+        .Field("UISlider", &AIController::UISlider);
+    type.Operation("Die", &AIController::Die)
+        .Operation("DeathAI", &AIController::DeathAI)
+        .Operation("HitAI", &AIController::HitAI)
+        .Operation("Shoot", &AIController::Shoot)
+        .Operation("MoveAI", &AIController::MoveAI)
+        .Operation("StopAI", &AIController::StopAI)
+        .Operation("SliderValues", &AIController::SliderValues)
+        .Operation("PauseAnimator", &AIController::PauseAnimator)
+        .Operation("UpdateAnimator", &AIController::UpdateAnimator);
 }
 
-void AIController::HitAI(engine::Vector3 Direction) {
-    if (Health <= 1) {
-        Die(Direction);
+const AIController::Points& AIController::Patrolpoints() const {
+    static const Points none;
+    const PatrolPoints* source = patrolSource_.get();
+    return source ? source->PatrolPoint : none;
+}
+
+void AIController::Start() {
+    AI = GetComponent<AIInput>();
+    Agent = GetComponent<engine::NavMeshAgent>();
+    if (const WeaponHandler* rig = engine::FindObjectOfType<WeaponHandler>()) Player = &rig->transform();
+    patrolSource_ = engine::FindObjectOfType<PatrolPoints>();
+    CanShoot = true;
+    if (TargetLocked) Target = Player;
+    DrawPatrolPoint();
+    if (IsBoss) {
+        Health = float(engine().random().Range(4, 10));
+        if (engine::Slider* bar = UISlider.get()) {
+            bar->SetMaxValue(Health);
+            bar->SetValue(Health);
+        }
+    }
+    ShootHoldTime = 0.1f;
+    const GameHandler* level = GameHandler::Instance.get();
+    const size_t choice = level && level->LevelNo >= kFirstLevelOfHeavyBullets ? 0 : 1;
+    Bullets = choice < BulletOptions.size() ? BulletOptions[choice] : engine::Ref<engine::GameObject>();
+}
+
+// Any point of the whole list, the current one included. A level without patrol points leaves
+// the enemy standing until it sees someone.
+void AIController::DrawPatrolPoint() {
+    const Points& points = Patrolpoints();
+    if (points.empty()) return;
+    Targetpoints = points[size_t(engine().random().Range(0, int(points.size())))];
+}
+
+void AIController::Update() {
+    const GameHandler* level = GameHandler::Instance.get();
+    if (!level) return;
+    const bool over = level->LevelCompleted || level->GameOver;
+    if (over) gameObject().SetLayer(kFinishedLayer);
+    if (!level->StartGame) return;
+    if (IsBoss) SliderValues(Health);
+    if (over) {
+        StopAI();
         return;
     }
-    Health -= 1;
+    if (Transform* model = m_Model.get()) model->SetRotation(Quaternion::LookRotation(transform().forward()));
+    const AIArea* eyes = Area.get();
+    if ((eyes && !eyes->visibleTargets.empty()) || TargetLocked) {
+        Chase();
+    } else {
+        Patrol();
+    }
 }
 
-void AIController::Die(engine::Vector3 Direction) {
-    if (isDeath_ || !Ragdoll) return;
-    isDeath_ = true;
-    if (SpecialAgent || IsBoss) {
-        if (GameHandler* level = GameHandler::Instance.get()) level->TaskCollect();
+void AIController::Chase() {
+    if (!Target) {
+        const AIArea* eyes = Area.get();
+        if (eyes && !eyes->visibleTargets.empty()) Target = eyes->visibleTargets.front();
     }
-    engine::Transform& body = transform();
-    engine::Instantiate(Ragdoll->gameObject(), body.position(), body.rotation());
-    if (Prize) engine::Instantiate(*Prize, body.position(), body.rotation());
-    gameObject().SetActive(false);
+    TargetLocked = true;
+    const Transform* target = Target.get();
+    if (!target) return;  // the target is gone and nothing is in sight: stand and wait
+    engine::NavMeshAgent* agent = Agent.get();
+    if (agent) {
+        agent->stoppingDistance = AttackDistance;
+        agent->SetDestination(target->position());
+    }
+    Distance = Vector3::Distance(target->position(), transform().position());
+    if (Distance > AttackDistance) {
+        MoveAI();
+    } else {
+        ShootTime += engine::Time::deltaTime();
+        if (ShootTime > ShootHoldTime) {
+            ShootTime = 0;
+            StopAI();
+            if (agent) agent->SetUpdatePosition(false);
+            if (CanShoot) Shoot();
+        }
+    }
+    TurnToward(target->position());
+}
+
+void AIController::Patrol() {
+    const Transform* point = Targetpoints.get();
+    if (!point) return;
+    engine::NavMeshAgent* agent = Agent.get();
+    if (agent) agent->SetDestination(point->position());
+    const float left = agent ? agent->remainingDistance() : INFINITY;
+    if (left > kPatrolArrival) {
+        MoveAI();
+    } else {
+        StopAI();
+        DrawPatrolPoint();
+    }
+    if (const Transform* next = Targetpoints.get()) TurnToward(next->position());
+}
+
+// The horizontal input carries the turning angle in radians, the vertical input the forward
+// amount. With no path the agent wants no velocity and the enemy stands, still turning.
+void AIController::MoveAI() {
+    Vector3 wanted;
+    if (engine::NavMeshAgent* agent = Agent.get()) {
+        agent->SetUpdatePosition(true);
+        agent->updateRotation = true;
+        wanted = agent->desiredVelocity();
+    }
+    wanted.y = 0;
+    if (wanted.magnitude() > 1) wanted = wanted.normalized();
+    const Vector3 local = transform().InverseTransformDirection(wanted);
+    if (AIInput* input = AI.get()) input->MoveDirection = {std::atan2(local.x, local.z), 0, local.z};
+}
+
+void AIController::StopAI() {
+    if (engine::NavMeshAgent* agent = Agent.get()) {
+        agent->SetNextPosition(transform().position());
+        agent->SetUpdatePosition(false);
+        agent->updateRotation = false;
+    }
+    if (AIInput* input = AI.get()) input->MoveDirection = Vector3::zero();
+}
+
+// The direction is flattened without being normalised again; turning runs in real time, so it
+// keeps full speed in slow motion.
+void AIController::TurnToward(Vector3 point) {
+    Transform& self = transform();
+    Vector3 direction = (point - self.position()).normalized();
+    direction.y = 0;
+    const Quaternion look = Quaternion::LookRotation(direction);
+    self.SetRotation(Quaternion::Slerp(self.rotation(), look, engine::Time::unscaledDeltaTime() * kTurnRate));
+}
+
+void AIController::PauseAnimator() {
+    if (engine::Animator* animator = m_Animator.get()) animator->updateMode = engine::AnimatorUpdateMode::AnimatePhysics;
+}
+
+void AIController::UpdateAnimator() {
+    if (engine::Animator* animator = m_Animator.get()) animator->updateMode = engine::AnimatorUpdateMode::UnscaledTime;
 }

@@ -4,5 +4,5 @@
 
 ENGINE_DEFINE_TYPE(AIInput, "AIInput") {
     type.Field("MoveDirection", &AIInput::MoveDirection).Field("IsJumping", &AIInput::IsJumping);
-    type.Operation("Jump", &AIInput::Jump);
+    type.Operation("Move", &AIInput::Move).Operation("Jump", &AIInput::Jump);
 }

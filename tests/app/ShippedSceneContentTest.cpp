@@ -115,7 +115,7 @@ std::string ObjectiveKind(GameObject& level, const WeaponHandler& rig) {
     if (rig.Hostages) return "hostages";
     if (rig.DestroyCamera) return level.GetComponentsInChildren<CCTV>(true).empty() ? "" : "cameras";
     for (AIController* enemy : level.GetComponentsInChildren<AIController>(true)) {
-        if (enemy->SpecialAgent) return "agent";
+        if (enemy->SpecialAgent || enemy->IsBoss) return "agent";
     }
     if (!level.GetComponentsInChildren<ComputerTarget>(true).empty()) return "computer";
     const auto tasks = level.GetComponentsInChildren<Task>(true);

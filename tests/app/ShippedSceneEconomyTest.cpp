@@ -21,12 +21,16 @@ constexpr int kFramesPerSecond = 30;
 const char* const kIcon = "UIPosition.Speed";  // null while no coin icon is on screen
 const char* const kGift = "Canvas/GiftPanel:PopupController.backgroundColor";
 
-// Levels won until now and the steps that win the fixed level played: start, take the item and
-// walk out through the door.
+// Levels won until now and the steps that win the fixed level played: start, shoot the one or two
+// enemies in view, take the item and walk out through the door.
 std::string WinFixedLevel(int level, double from = 0.2) {
     const std::string path = "Level/Level 0" + std::to_string(level);
     std::ostringstream steps;
     steps << R"({"at": )" << from << R"(, "call": "GameHandler.Started"},)"
+          << R"({"at": )" << from + 0.3 << R"(, "call": "GameHandler.Fire"},)"
+          << R"({"at": )" << from + 0.4 << R"(, "call": "GameHandler.StopShoot"},)"
+          << R"({"at": )" << from + 0.85 << R"(, "call": "GameHandler.Fire"},)"
+          << R"({"at": )" << from + 0.95 << R"(, "call": "GameHandler.StopShoot"},)"
           << R"({"at": )" << from + 1 << R"(, "teleport": ")" << path << R"(/Item"},)"
           << R"({"at": )" << from + 1.5 << R"(, "call": "GameHandler.TaskCollect"},)"
           << R"({"at": )" << from + 2 << R"(, "teleport": ")" << path << R"(/Door"})";

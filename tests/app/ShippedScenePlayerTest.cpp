@@ -60,6 +60,8 @@ protected:
 TEST_F(ShippedScenePlayerTest, WalksAcrossTheFirstRoomTurnsAroundAndTurnsBackToFaceTheDoor) {
     const std::vector<json> run = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.5, "call": "GameHandler.Fire"},
+        {"at": 0.6, "call": "GameHandler.StopShoot"},
         {"at": 1.0, "joystick": [0, 1]},
         {"at": 5.0, "joystick": [0, 0]},
         {"at": 6.0, "touchpad": [0.5, 0]},
@@ -69,7 +71,7 @@ TEST_F(ShippedScenePlayerTest, WalksAcrossTheFirstRoomTurnsAroundAndTurnsBackToF
         {"at": 11.0, "touchpad": [-0.5, 0]},
         {"at": 13.0, "touchpad": [0, 0]})",
                                        15);
-    const json& start = At(run, 0.5);
+    const json& start = At(run, 0.5);  // the one enemy ahead is shot first
     EXPECT_TRUE(start["grounded"]);
     EXPECT_NEAR(Z(start), -2, 0.01);
     EXPECT_NEAR(start["yaw"].get<double>(), 0, 0.01) << "the rig starts facing the door";

@@ -98,6 +98,8 @@ TEST_F(ShippedSceneSimTest, AFreshInstallPlaysTheFirstLevelAsLevel01WithItsObjec
     const Session run =
         Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.6, "call": "GameHandler.Fire"},
+        {"at": 0.7, "call": "GameHandler.StopShoot"},
         {"at": 3.0, "call": "GameHandler.GetInformation"})",
              4,
              {"Level/Level 00/Player:WeaponHandler.Hostages", "Level/Level 01/Player:WeaponHandler.Hostages",
@@ -132,6 +134,10 @@ TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
     Save("LevelCount", 3);
     const Session run = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.6, "call": "GameHandler.Fire"},
+        {"at": 0.7, "call": "GameHandler.StopShoot"},
+        {"at": 0.9, "call": "GameHandler.Fire"},
+        {"at": 0.95, "call": "GameHandler.StopShoot"},
         {"at": 1.0, "joystick": [0, 1]},
         {"at": 1.5, "joystick": [0, 0]},
         {"at": 3.0, "teleport": "Level/Level 03/Item"},
@@ -203,6 +209,8 @@ TEST_F(ShippedSceneSimTest, TheDoorOpensOnlyOnceTheObjectiveIsDoneAndNoEnemyIsLe
     const char* sign = "Level/Level 00/Door/Sign:MeshRenderer.materials";
     const Session empty = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.6, "call": "GameHandler.Fire"},
+        {"at": 0.7, "call": "GameHandler.StopShoot"},
         {"at": 1.0, "teleport": "Level/Level 00/Door"},
         {"at": 1.5, "teleport": "Level/Level 00/Item"},
         {"at": 2.0, "call": "GameHandler.TaskCollect"},
@@ -237,6 +245,8 @@ TEST_F(ShippedSceneSimTest, TheDoorOpensOnlyOnceTheObjectiveIsDoneAndNoEnemyIsLe
 TEST_F(ShippedSceneSimTest, PopupsCloseThroughCloseAndTheirBackgroundLeavesWithThem) {
     const Session run = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 0.6, "call": "GameHandler.Fire"},
+        {"at": 0.7, "call": "GameHandler.StopShoot"},
         {"at": 3.0, "call": "GameHandler.GetInformation"},
         {"at": 4.0, "call": "GameHandler.CloseInformation"},
         {"at": 5.0, "teleport": "Level/Level 00/Item"},
@@ -346,12 +356,14 @@ TEST_F(ShippedFightTest, StandingStillSlowsTimeAndAShotRunsItForItsWindow) {
 TEST_F(ShippedFightTest, AShotWithNoEnemyInViewEndsInTheFarWall) {
     const Session run = Play(R"(
         {"at": 0.2, "call": "GameHandler.Started"},
-        {"at": 1.0, "call": "GameHandler.Fire"})",
-                             2, {}, /*freshInstall=*/true);
+        {"at": 0.6, "call": "GameHandler.Fire"},
+        {"at": 0.7, "call": "GameHandler.StopShoot"},
+        {"at": 2.0, "call": "GameHandler.Fire"})",
+                             3, {}, /*freshInstall=*/true);
     ASSERT_EQ(run.Level(), 0);
-    EXPECT_EQ(run.At(1.0)["enemies"], 0);
-    EXPECT_EQ(run.At(1.0)["bullets"], 1);
-    EXPECT_EQ(run.At(1.6)["bullets"], 0) << "gone well before its six seconds";
+    EXPECT_EQ(run.At(2.0)["enemies"], 0) << "the first shot took the one enemy";
+    EXPECT_EQ(run.At(2.0)["bullets"], 1);
+    EXPECT_EQ(run.At(2.6)["bullets"], 0) << "gone well before its six seconds";
 }
 
 TEST_F(ShippedFightTest, AGrenadeLeavesTheHandAMomentAfterTheThrow) {

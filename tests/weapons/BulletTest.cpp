@@ -120,6 +120,7 @@ TEST_F(BulletHitTest, AnOrdinaryEnemyDiesABossLosesAHitPoint) {
     GameObject& boss = world.Enemy("Boss", {3, 0, 10});
     auto& soldier = *boss.GetComponent<AIController>();
     soldier.IsBoss = true;
+    world.Frames(1);  // a boss draws its hit points on its first frame
     soldier.Health = 2;
     Fly(world, {3, 1, 6}, {0, 0, 1});
     world.Frames(6);

@@ -16,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const char* leftover : {"-wal", "-shm", "-journal"}) std::filesystem::remove(file.string() + leftover);
     fuzzing::RunQuietly({"sim", "--scene", fuzzing::EmptyScene().string(), "--prefs", file.string(), "--frames", "1"});
     fuzzing::RunQuietly({"prefs", "--prefs", file.string(), "list"});
-    fuzzing::RunQuietly({"prefs", "--prefs", file.string(), "set", "TotalCoins", "25"});
+    // A file the store cannot use (one from a newer SQLite, say) is kept as it is and the change
+    // is reported as not saved; only a change the command said it saved must be there to read.
+    const int saved = fuzzing::RunQuietly({"prefs", "--prefs", file.string(), "set", "TotalCoins", "25"});
     std::ostringstream diagnostics;
-    if (engine::PreferenceStore::Open(file, diagnostics)->GetInt("TotalCoins") != 25) __builtin_trap();
+    if (saved == 0 && engine::PreferenceStore::Open(file, diagnostics)->GetInt("TotalCoins") != 25) __builtin_trap();
     // Files set aside pile up otherwise.
     for (const auto& entry : std::filesystem::directory_iterator(file.parent_path())) {
         if (entry.path().filename().string().starts_with("prefs.db.damaged-")) std::filesystem::remove(entry.path());

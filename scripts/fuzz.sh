@@ -5,6 +5,7 @@
 #
 #   scripts/fuzz.sh          a minute each
 #   scripts/fuzz.sh 3600     an hour each
+#   STILLSHOT_FUZZ_SEED=N    repeat a run's sequence of inputs (0, the default, picks one at random)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -29,7 +30,7 @@ for harness in "${harnesses[@]}"; do
   if [[ -f "fuzz/$name.dict" ]]; then dictionary=(-dict="fuzz/$name.dict"); fi
   echo "fuzz: $harness for ${seconds}s"
   "$build/fuzz/$harness" "$scratch" "fuzz/corpus/$name" "fuzz/regressions/$name" "${dictionary[@]}" \
-    -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
+    -max_total_time="$seconds" -seed="${STILLSHOT_FUZZ_SEED:-0}" -timeout=20 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="fuzz/findings/$name-" -print_final_stats=1 2>"$scratch.log" ||
     { tail -n 60 "$scratch.log"; echo "fuzz: $harness found a problem; the input is in fuzz/findings/" >&2; exit 1; }
   grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$scratch.log" | sed "s/^/  /"

@@ -14,12 +14,15 @@ public:
     using Take = std::function<std::optional<std::string>(const std::string& value)>;
 
     OptionParser& Add(const std::string& name, Take take);
+    // An option that stands alone, without a value (`--autoplay`).
+    OptionParser& AddFlag(const std::string& name, std::function<void()> take);
 
     // Returns the first problem, or nothing when every option was known and had a good value.
     std::optional<std::string> Parse(const std::vector<std::string>& args, std::vector<std::string>& words) const;
 
 private:
     std::map<std::string, Take> options_;
+    std::map<std::string, std::function<void()>> flags_;
 };
 
 // A whole number or a float, all of `text` and nothing else.

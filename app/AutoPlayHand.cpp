@@ -28,6 +28,8 @@ bool AutoPlayHand::OverWidget(engine::Vector2 point) const {
 }
 
 void AutoPlayHand::BeginFrame() {
+    // A finger lifted now is only gone after the coming frame: no new tap before then.
+    tapFree_ = !tapDown_;
     if (!tapDown_) return;
     Fingers(engine_).EndTouch(kTapFinger);
     tapDown_ = false;
@@ -39,8 +41,14 @@ void AutoPlayHand::Stick(engine::Vector2 axes) {
         stickDown_ = false;
         return;
     }
+    const auto* stick = engine_.FindObjectOfType<engine::Joystick>();
+    if (stickDown_ && !(stick && stick->isTouched())) {
+        // The control let the finger go (it was hidden for a moment): lift it and start again.
+        Fingers(engine_).EndTouch(kStickFinger);
+        stickDown_ = false;
+        return;
+    }
     if (!stickDown_) {
-        const auto* stick = engine_.FindObjectOfType<engine::Joystick>();
         const auto* area = stick && stick->isActiveAndEnabled() ? stick->GetComponent<engine::RectTransform>() : nullptr;
         if (!area) return;
         // The stick centres on the finger as it comes down; it deflects from the next frame.
@@ -49,8 +57,7 @@ void AutoPlayHand::Stick(engine::Vector2 axes) {
         stickDown_ = true;
         return;
     }
-    const auto* stick = engine_.FindObjectOfType<engine::Joystick>();
-    const float radius = stick ? stick->radius() : 100;
+    const float radius = stick->radius();
     Fingers(engine_).MoveTouch(kStickFinger, stickCentre_ + axes * radius);
     stickPushed_ = true;
 }
@@ -60,8 +67,12 @@ bool AutoPlayHand::Look(engine::Vector2 pixels) {
         LiftLook();  // it comes down again at the pad's middle on the next frame
         return false;
     }
+    const auto* pad = engine_.FindObjectOfType<engine::TouchPad>();
+    if (lookDown_ && !(pad && pad->isTouched())) {
+        LiftLook();
+        return false;
+    }
     if (!lookDown_) {
-        const auto* pad = engine_.FindObjectOfType<engine::TouchPad>();
         const auto* area = pad && pad->isActiveAndEnabled() ? pad->GetComponent<engine::RectTransform>() : nullptr;
         if (!area) return false;
         lookCentre_ = lookAt_ = area->screenRect().center();
@@ -80,7 +91,7 @@ void AutoPlayHand::LiftLook() {
 }
 
 bool AutoPlayHand::Tap(const engine::RectTransform& widget) {
-    if (tapDown_) return false;
+    if (tapDown_ || !tapFree_) return false;
     const engine::Vector2 point = widget.screenRect().center();
     Fingers(engine_).BeginTouch(kTapFinger, point, OverWidget(point));
     tapDown_ = true;
@@ -93,4 +104,5 @@ void AutoPlayHand::LiftAll() {
     LiftLook();
     if (tapDown_) Fingers(engine_).EndTouch(kTapFinger);
     tapDown_ = false;
+    tapFree_ = false;
 }

@@ -42,4 +42,5 @@ private:
     engine::Vector2 lookCentre_;
     engine::Vector2 lookAt_;
     bool tapDown_ = false;
+    bool tapFree_ = true;
 };

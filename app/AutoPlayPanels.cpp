@@ -17,7 +17,7 @@ constexpr const char* kContinue = "Canvas/LevelEnd/Continue";
 
 constexpr std::array kButtons = {"Canvas/MainPanel/Play",     "Canvas/InfoPanel/Close",
                                  "Canvas/TaskPanel/Collect",  "Canvas/KeyPanel/Collect",
-                                 "Canvas/TransferPanel/Process", kContinue};
+                                 "Canvas/TransferPanel/Process", "Canvas/GiftPanel/Close", kContinue};
 
 }  // namespace
 

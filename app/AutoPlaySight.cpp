@@ -86,6 +86,7 @@ bool AutoPlaySight::Clear(Vector3 from, Vector3 to) {
 AutoPlaySight LookAtScene(const engine::Engine& engine) {
     AutoPlaySight sight;
     sight.timeScale = engine.clock().timeScale();
+    sight.gameTime = engine.clock().timeExact();
     const GameHandler* level = GameHandler::Instance.get();
     SeeTheAutoAimRig(engine, sight);
     if (sight.rig == AutoPlaySight::Rig::None) SeeTheFirstPersonRig(engine, sight);

@@ -24,6 +24,7 @@ struct AutoPlaySight {
     bool lost = false;
     bool objectiveDone = false;
     float timeScale = 1;
+    double gameTime = 0;  // game seconds since the engine started
     engine::Vector3 feet;
     engine::Vector3 eye;
     engine::Vector3 muzzle;  // where the player's bullets leave

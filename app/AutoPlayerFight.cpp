@@ -22,7 +22,7 @@ constexpr float kCameraAimed = 0.6f;
 constexpr float kSlowed = 0.1f;         // the time scale at which the world counts as slowed
 constexpr double kShotEvery = 0.4;      // real seconds between presses of the fire control
 constexpr double kStepAsideAfter = 0.15;
-constexpr double kStepAsideFor = 0.3;
+constexpr double kStepAsideFor = 0.0;
 constexpr float kCameraRange = 11;
 constexpr float kCameraNotUnder = 3;    // horizontal distance kept from a camera on the wall
 

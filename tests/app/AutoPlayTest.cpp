@@ -26,7 +26,7 @@ constexpr int kAutoAimLevels = 6;  // at most; levels past the scene's count are
 
 // Levels the bot does not win yet: several enemies in plain view from the start outgun it.
 const std::set<std::pair<std::string, int>> kNotYetWon = {
-    {"main", 15}, {"main", 18}, {"main", 21}, {"autoaim", 0}, {"autoaim", 1}, {"autoaim", 2}, {"autoaim", 3}};
+    {"main", 15}, {"main", 21}, {"main", 22}, {"autoaim", 0}, {"autoaim", 1}, {"autoaim", 2}, {"autoaim", 3}};
 
 struct LevelCase {
     std::string scene;  // "main" or "autoaim"

@@ -32,7 +32,8 @@ const json* FindComponent(const json& objects, const std::string& type) {
 SceneLevels SceneLevels::Read(const std::filesystem::path& scene) {
     const json document = engine::ReadJsonFile(scene);
     SceneLevels levels{scene, {}, 0};
-    const json* hub = document.is_object() ? FindComponent(document.value("objects", json::array()), "GameHandler") : nullptr;
+    const json* hub = nullptr;
+    if (document.is_object() && document.contains("objects")) hub = FindComponent(document["objects"], "GameHandler");
     if (!hub) throw engine::SceneError(scene.string() + ": no GameHandler in the scene");
     const json fields = hub->value("fields", json::object());
     if (const auto icons = fields.find("AICount"); icons != fields.end() && icons->is_array()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "level/LevelFileError.h"
+#include "level/LevelFileParser.h"
 #include "level/LevelReachability.h"
 #include "level/LevelRules.h"
 #include "level/LevelThings.h"
@@ -12,9 +14,14 @@ engine::Vector3 TileCentre(const LevelLayout& layout, int row, int col) {
     return {kTileSize * (float(col) + 0.5f), 0, kTileSize * (float(layout.rows() - 1 - row) + 0.5f)};
 }
 
-LevelProblems LevelCheck::CheckFile(const std::filesystem::path& /*file*/) const {
-    // TODO parse
-    return {};
+LevelProblems LevelCheck::CheckFile(const std::filesystem::path& file) const {
+    LevelLayout layout;
+    try {
+        layout = LevelFileParser::ParseFile(file);
+    } catch (const LevelFileError& error) {
+        return {{error.file(), {error.line(), error.column()}, error.reason()}};
+    }
+    return CheckLayout(layout);
 }
 
 LevelProblems LevelCheck::CheckLayout(const LevelLayout& layout) const {

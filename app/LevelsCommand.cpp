@@ -2,8 +2,9 @@
 
 #include <ostream>
 
-#include "SceneLevels.h"
+#include "SceneCommand.h"
 #include "level/LevelCheck.h"
+#include "level/LevelSceneFile.h"
 #include "platform/core/PrintableText.h"
 
 namespace {
@@ -17,6 +18,11 @@ std::filesystem::path Shown(const std::filesystem::path& file) {
     const std::filesystem::path relative = std::filesystem::absolute(file, failed).lexically_proximate(here);
     if (failed || relative.empty() || *relative.begin() == "..") return file;
     return relative;
+}
+
+// The scenes the game ships: the main one and the auto-aim one.
+std::vector<std::filesystem::path> ShippedScenes() {
+    return {DefaultScenePath(), std::filesystem::path(STILLSHOT_DATA_DIR) / "scenes" / "autoaim.json"};
 }
 
 }  // namespace
@@ -50,26 +56,33 @@ void LevelsCommand::Open(std::ostream&) {
 }
 
 int LevelsCommand::Work(std::ostream& out, std::ostream& err) {
-    std::vector<SceneLevels> sets;
+    std::vector<std::pair<LevelSceneFile, std::vector<std::filesystem::path>>> sets;
     if (files_.empty()) {
-        for (const std::filesystem::path& scene : ShippedScenes()) sets.push_back(SceneLevels::Read(scene));
+        for (const std::filesystem::path& scene : ShippedScenes()) {
+            LevelSceneFile read = LevelSceneFile::Read(scene);
+            std::vector<std::filesystem::path> shown;
+            for (const std::filesystem::path& file : read.levelFiles()) shown.push_back(Shown(file));
+            sets.emplace_back(std::move(read), std::move(shown));
+        }
     } else {
-        SceneLevels given = SceneLevels::Read(ShippedScenes().front());  // the main scene's HUD
-        given.files = files_;
-        sets.push_back(std::move(given));
+        sets.emplace_back(LevelSceneFile::Read(ShippedScenes().front()), files_);  // the main scene's HUD and parts
     }
     int checked = 0;
     int failed = 0;
     size_t problems = 0;
-    for (const SceneLevels& set : sets) {
-        const LevelCheck check(set.enemyIcons);
-        for (const std::filesystem::path& file : set.files) {
-            const LevelProblems found = check.CheckFile(files_.empty() ? Shown(file) : file);
+    for (const auto& [scene, files] : sets) {
+        const LevelCheck check(scene);
+        for (const std::filesystem::path& file : files) {
+            const LevelProblems found = check.CheckFile(file);
             for (const LevelProblem& problem : found) out << engine::ValidUtf8(problem.Line()) << "\n";
             ++checked;
             failed += found.empty() ? 0 : 1;
             problems += found.size();
         }
+    }
+    if (checked == 0) {
+        err << Prefix() << "the shipped scenes name no level file\n";
+        return kExitFailed;
     }
     if (problems > 0) {
         err << Prefix() << problems << (problems == 1 ? " problem" : " problems") << " in " << failed << " of "

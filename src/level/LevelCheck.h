@@ -3,28 +3,24 @@
 
 #include "level/LevelLayout.h"
 #include "level/LevelProblem.h"
+#include "level/LevelSceneFile.h"
 #include "platform/math/Vector3.h"
 
-namespace engine {
-class Engine;
-class GameObject;
-}  // namespace engine
-
-// Checks a level file as the game loads it: what the parser says, then LevelRules, then the level
-// built as the scene builds it, in an engine of its own, with every thing on its map walked to
-// over the nav mesh the game bakes for it. Every problem found, not just the first.
+// Checks a level file as a scene loads it: what the parser says, then LevelRules, then the scene
+// loaded in an engine of its own with its level roots built from the file, and every thing on the
+// file's map walked to over the nav mesh the game bakes for the level. Every problem found, not
+// just the first.
 class LevelCheck {
 public:
-    // `enemyIcons`: how many enemy icons the HUD of the scene playing the level has.
-    explicit LevelCheck(int enemyIcons) : enemyIcons_(enemyIcons) {}
+    // `scene`: the scene that plays the level, whose HUD and parts it is held to.
+    explicit LevelCheck(const LevelSceneFile& scene) : scene_(scene) {}
 
     LevelProblems CheckFile(const std::filesystem::path& file) const;
-    LevelProblems CheckLayout(const LevelLayout& layout) const;
 
 private:
-    LevelProblems CheckReach(const LevelLayout& layout) const;
+    LevelProblems CheckReach(const std::filesystem::path& file, const LevelLayout& layout) const;
 
-    int enemyIcons_;
+    const LevelSceneFile& scene_;
 };
 
 // The centre of a map tile on the floor, in the level root's space.

@@ -11,11 +11,13 @@
 namespace {
 
 const std::filesystem::path kFixtures = std::filesystem::path(STILLSHOT_TEST_DATA_DIR).parent_path() / "level" / "data" / "check";
-constexpr int kEnemyIcons = 8;  // as the shipped HUD has
 
+// Held to the main scene, whose HUD has 8 enemy icons.
 std::vector<std::string> Lines(const std::filesystem::path& file) {
+    static const LevelSceneFile scene =
+        LevelSceneFile::Read(std::filesystem::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json");
     std::vector<std::string> lines;
-    for (const LevelProblem& problem : LevelCheck(kEnemyIcons).CheckFile(file)) lines.push_back(problem.Line());
+    for (const LevelProblem& problem : LevelCheck(scene).CheckFile(file)) lines.push_back(problem.Line());
     return lines;
 }
 

@@ -11,6 +11,7 @@
 #include "level/GameHandler.h"
 #include "level/LevelFileError.h"
 #include "level/LevelFileParser.h"
+#include "level/LevelFootprints.h"
 #include "level/LevelReachability.h"
 #include "level/LevelRules.h"
 #include "level/LevelThings.h"
@@ -64,15 +65,15 @@ LevelProblems LevelCheck::CheckFile(const std::filesystem::path& file) const {
         return {{error.file(), {error.line(), error.column()}, error.reason()}};
     }
     LevelProblems found = LevelRules(scene_.enemyIcons()).Check(layout);
-    LevelProblems reach = CheckReach(file, layout);
+    LevelProblems reach = CheckBuilt(file, layout);
     found.insert(found.end(), reach.begin(), reach.end());
     SortByPlace(found);
     return found;
 }
 
-// The nav mesh comes from the scene's own build of the level: the walls, floors and props its
-// parts give, where its level roots stand.
-LevelProblems LevelCheck::CheckReach(const std::filesystem::path& file, const LevelLayout& layout) const {
+// The scene's own build of the level: the props its parts give, where its level roots stand, and
+// the nav mesh baked from its walls, floors and props.
+LevelProblems LevelCheck::CheckBuilt(const std::filesystem::path& file, const LevelLayout& layout) const {
     const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     engine::Engine engine{0};
     engine.SetPreferenceStore(store.get());
@@ -97,10 +98,11 @@ LevelProblems LevelCheck::CheckReach(const std::filesystem::path& file, const Le
     for (size_t i = 0; i < hub->Levels.size(); ++i) {
         if (engine::GameObject* level = hub->Levels[i].get()) level->SetActive(i == 0);
     }
-    const engine::Transform& root = hub->Levels.front()->transform();
+    const engine::GameObject& level = *hub->Levels.front();
+    LevelProblems found = LevelFootprints::Check(layout, level);
+    const engine::Transform& root = level.transform();
     const auto at = [&](const TileSpot& spot) { return root.TransformPoint(TileCentre(layout, spot.row, spot.col)); };
     const LevelReachability reach(LevelReachability::BakeActiveLevel(engine), at(*layout.start));
-    LevelProblems found;
     if (!reach.startOnMesh()) found.push_back({layout.file, layout.start->place, "the start '@' is off the nav mesh"});
     for (const LevelThing& thing : LevelThings(layout)) {
         const Reach result = reach.Check(at(thing.spot), thing.mustReach);

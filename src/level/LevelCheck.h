@@ -7,9 +7,9 @@
 #include "platform/math/Vector3.h"
 
 // Checks a level file as a scene loads it: what the parser says, then LevelRules, then the scene
-// loaded in an engine of its own with its level roots built from the file, and every thing on the
-// file's map walked to over the nav mesh the game bakes for the level. Every problem found, not
-// just the first.
+// loaded in an engine of its own with its level roots built from the file: no built prop reaching
+// onto another thing's tile (LevelFootprints), and every thing on the map walked to over the nav
+// mesh the game bakes for the level (LevelReachability). Every problem found, not just the first.
 class LevelCheck {
 public:
     // `scene`: the scene that plays the level, whose HUD and parts it is held to.
@@ -18,7 +18,7 @@ public:
     LevelProblems CheckFile(const std::filesystem::path& file) const;
 
 private:
-    LevelProblems CheckReach(const std::filesystem::path& file, const LevelLayout& layout) const;
+    LevelProblems CheckBuilt(const std::filesystem::path& file, const LevelLayout& layout) const;
 
     const LevelSceneFile& scene_;
 };

@@ -1,6 +1,7 @@
 // `stillshot levels --check`: what it prints and how it exits, and every shipped level passing it.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -27,11 +28,14 @@ Result RunLevels(std::vector<std::string> words) {
 
 std::string Fixture(const std::string& name) { return (kFixtures / (name + ".level")).string(); }
 
+// The 24 levels of the main scene and at least three of the auto-aim scene.
 TEST(LevelsCommandTest, EveryShippedLevelPasses) {
     const Result result = RunLevels({"--check"});
     EXPECT_EQ(result.code, 0) << result.out << result.err;
-    EXPECT_NE(result.out.find("level files checked, no problems"), std::string::npos) << result.out;
     EXPECT_EQ(result.err, "");
+    int checked = 0;
+    ASSERT_EQ(std::sscanf(result.out.c_str(), "%d level files checked, no problems\n", &checked), 1) << result.out;
+    EXPECT_GE(checked, 24 + 3);
 }
 
 TEST(LevelsCommandTest, ASoundFileExitsZeroWithASummary) {

@@ -80,6 +80,7 @@ int LevelsCommand::Work(std::ostream& out, std::ostream& err) {
             problems += found.size();
         }
     }
+    out.flush();  // the problems before the summary, where both streams go to one place
     if (checked == 0) {
         err << Prefix() << "the shipped scenes name no level file\n";
         return kExitFailed;

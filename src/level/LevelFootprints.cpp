@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "level/LevelCheck.h"
 #include "level/LevelThings.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
@@ -37,6 +38,15 @@ struct Things {
     }
 };
 
+// Whether a box reaches where a thing on a tile stands: within half a metre of the tile's centre.
+// A door whose corner only grazes the tile beside it leaves room for what stands there.
+bool Covers(const engine::Bounds& box, engine::Vector3 centre) {
+    constexpr float kStanding = 0.5f;
+    const engine::Vector3 low = box.min(), high = box.max();
+    return low.x < centre.x + kStanding && high.x > centre.x - kStanding && low.z < centre.z + kStanding &&
+           high.z > centre.z - kStanding;
+}
+
 std::string Place(const FilePlace& place) { return std::to_string(place.line) + ":" + std::to_string(place.column); }
 
 }  // namespace
@@ -56,14 +66,12 @@ LevelProblems LevelFootprints::Check(const LevelLayout& layout, const engine::Ga
         if (!owner) continue;
         std::map<Tile2, bool> reached;
         for (const engine::BoxCollider* box : part->gameObject().GetComponentsInChildren<engine::BoxCollider>()) {
-            // A hair inside the box, so one that ends on a tile's edge does not reach the next.
-            constexpr float kInset = 0.05f;
             const engine::Bounds bounds = box->bounds();
-            const Tile2 a = tileOf(bounds.min() + engine::Vector3{kInset, 0, kInset});
-            const Tile2 b = tileOf(bounds.max() - engine::Vector3{kInset, 0, kInset});
+            const Tile2 a = tileOf(bounds.min());
+            const Tile2 b = tileOf(bounds.max());
             for (int row = std::min(a.first, b.first); row <= std::max(a.first, b.first); ++row) {
                 for (int col = std::min(a.second, b.second); col <= std::max(a.second, b.second); ++col) {
-                    reached[{row, col}] = true;
+                    if (Covers(bounds, root.TransformPoint(TileCentre(layout, row, col)))) reached[{row, col}] = true;
                 }
             }
         }

@@ -53,7 +53,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLevel{"out-of-reach",
                     {"9:9: enemy 2 cannot be reached from the start '@'",
                      "10:9: the caged hostage 'G' cannot be reached from the start '@'",
-                     "11:9: the coin stack '$' cannot be reached from the start '@'"}}),
+                     "11:9: the coin stack '$' cannot be reached from the start '@'"}},
+        // The patrol point walled in by cover needs only the mesh; the weapon spot must be reached.
+        BrokenLevel{"cover-all-round", {"11:9: the weapon spot 'W' cannot be reached from the start '@'"}},
+        BrokenLevel{"door-beside-a-thing",
+                    {"8:4: the coin stack '$' stands inside the exit door 'X' (at 8:5), which reaches onto this tile"}}),
     [](const ::testing::TestParamInfo<BrokenLevel>& param) {
         std::string name;
         for (const char c : std::string(param.param.name)) name += c == '-' ? '_' : c;

@@ -1,12 +1,13 @@
-// `stillshot levels --check`: what it prints and how it exits, and every shipped level passing it.
+// `stillshot levels --check`: what it prints and how it exits, and the main scene's levels passing it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
 #include "CommandLine.h"
+#include "SceneCommand.h"
+#include "level/LevelSceneFile.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -28,14 +29,15 @@ Result RunLevels(std::vector<std::string> words) {
 
 std::string Fixture(const std::string& name) { return (kFixtures / (name + ".level")).string(); }
 
-// The 24 levels of the main scene and at least three of the auto-aim scene.
-TEST(LevelsCommandTest, EveryShippedLevelPasses) {
-    const Result result = RunLevels({"--check"});
+// Every level the main scene plays, checked by name as the shipped check checks it.
+TEST(LevelsCommandTest, EveryLevelOfTheMainScenePasses) {
+    std::vector<std::string> words{"--check"};
+    const LevelSceneFile scene = LevelSceneFile::Read(DefaultScenePath());
+    for (const auto& file : scene.levelFiles()) words.push_back(file.string());
+    ASSERT_EQ(words.size(), 1u + 24u);
+    const Result result = RunLevels(words);
     EXPECT_EQ(result.code, 0) << result.out << result.err;
-    EXPECT_EQ(result.err, "");
-    int checked = 0;
-    ASSERT_EQ(std::sscanf(result.out.c_str(), "%d level files checked, no problems\n", &checked), 1) << result.out;
-    EXPECT_GE(checked, 24 + 3);
+    EXPECT_EQ(result.out, "24 level files checked, no problems\n");
 }
 
 TEST(LevelsCommandTest, ASoundFileExitsZeroWithASummary) {

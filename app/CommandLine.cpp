@@ -4,6 +4,7 @@
 
 #include "AutoPlayReportCommand.h"
 #include "Command.h"
+#include "LevelsCommand.h"
 #include "PrefsCommand.h"
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
@@ -46,6 +47,9 @@ void PrintUsage(std::ostream& stream) {
               "      (default 1280x720; needs a display, Xvfb will do)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
+              "  levels --check [PATHS...]\n"
+              "      check the level files every shipped scene plays, or the files given: print each problem\n"
+              "      as file:row:col: reason, and exit 1 when there is any\n"
               "  --help\n"
               "      show this text\n";
 }
@@ -69,6 +73,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "screenshot") return ScreenshotCommand().Run(rest, out, err);
     if (command == "play") return PlayCommand().Run(rest, out, err);
 #endif
+    if (command == "levels") return LevelsCommand().Run(rest, out, err);
     if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);

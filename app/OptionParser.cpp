@@ -5,8 +5,8 @@ OptionParser& OptionParser::Add(const std::string& name, Take take) {
     return *this;
 }
 
-OptionParser& OptionParser::AddFlag(const std::string& name, std::function<void()> take) {
-    flags_[name] = std::move(take);
+OptionParser& OptionParser::AddFlag(const std::string& name, std::function<void()> set) {
+    flags_[name] = std::move(set);
     return *this;
 }
 

@@ -25,6 +25,26 @@ std::vector<std::filesystem::path> ShippedScenes() {
     return {DefaultScenePath(), std::filesystem::path(STILLSHOT_DATA_DIR) / "scenes" / "autoaim.json"};
 }
 
+struct Job {
+    const LevelSceneFile* scene;
+    std::filesystem::path file;  // as messages name it
+};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code failed;
+    return std::filesystem::weakly_canonical(a, failed) == std::filesystem::weakly_canonical(b, failed);
+}
+
+// A file a shipped scene plays is held to that scene; any other file to the main scene.
+const LevelSceneFile& SceneOf(const std::filesystem::path& file, const std::vector<LevelSceneFile>& scenes) {
+    for (const LevelSceneFile& scene : scenes) {
+        for (const std::filesystem::path& level : scene.levelFiles()) {
+            if (SameFile(level, file)) return scene;
+        }
+    }
+    return scenes.front();
+}
+
 }  // namespace
 
 void LevelsCommand::DeclareOptions(OptionParser& options) {
@@ -56,40 +76,33 @@ void LevelsCommand::Open(std::ostream&) {
 }
 
 int LevelsCommand::Work(std::ostream& out, std::ostream& err) {
-    std::vector<std::pair<LevelSceneFile, std::vector<std::filesystem::path>>> sets;
+    std::vector<LevelSceneFile> scenes;
+    for (const std::filesystem::path& scene : ShippedScenes()) scenes.push_back(LevelSceneFile::Read(scene));
+    std::vector<Job> jobs;
+    for (const std::filesystem::path& file : files_) jobs.push_back({&SceneOf(file, scenes), file});
     if (files_.empty()) {
-        for (const std::filesystem::path& scene : ShippedScenes()) {
-            LevelSceneFile read = LevelSceneFile::Read(scene);
-            std::vector<std::filesystem::path> shown;
-            for (const std::filesystem::path& file : read.levelFiles()) shown.push_back(Shown(file));
-            sets.emplace_back(std::move(read), std::move(shown));
-        }
-    } else {
-        sets.emplace_back(LevelSceneFile::Read(ShippedScenes().front()), files_);  // the main scene's HUD and parts
-    }
-    int checked = 0;
-    int failed = 0;
-    size_t problems = 0;
-    for (const auto& [scene, files] : sets) {
-        const LevelCheck check(scene);
-        for (const std::filesystem::path& file : files) {
-            const LevelProblems found = check.CheckFile(file);
-            for (const LevelProblem& problem : found) out << engine::ValidUtf8(problem.Line()) << "\n";
-            ++checked;
-            failed += found.empty() ? 0 : 1;
-            problems += found.size();
+        for (const LevelSceneFile& scene : scenes) {
+            for (const std::filesystem::path& file : scene.levelFiles()) jobs.push_back({&scene, Shown(file)});
         }
     }
-    out.flush();  // the problems before the summary, where both streams go to one place
-    if (checked == 0) {
+    if (jobs.empty()) {
         err << Prefix() << "the shipped scenes name no level file\n";
         return kExitFailed;
     }
+    int failed = 0;
+    size_t problems = 0;
+    for (const Job& job : jobs) {
+        const LevelProblems found = LevelCheck(*job.scene).CheckFile(job.file);
+        for (const LevelProblem& problem : found) out << engine::ValidUtf8(problem.Line()) << "\n";
+        failed += found.empty() ? 0 : 1;
+        problems += found.size();
+    }
+    out.flush();  // the problems before the summary, where both streams go to one place
     if (problems > 0) {
         err << Prefix() << problems << (problems == 1 ? " problem" : " problems") << " in " << failed << " of "
-            << checked << " level files\n";
+            << jobs.size() << " level files\n";
         return kExitFailed;
     }
-    out << checked << " level files checked, no problems\n";
+    out << jobs.size() << " level files checked, no problems\n";
     return kExitDone;
 }

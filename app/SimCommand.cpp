@@ -98,7 +98,7 @@ int SimCommand::Work(std::ostream& out, std::ostream& err) {
     SimInput input(engine(), err);
     const SimHubFields hub;
     RunSimFrames(engine(), script_, input, frames_, [&](int frame) {
-        if (trace_.IsOpen()) trace_.Write(SimTrace::FrameLine(frame, engine(), prefs(), hub, watches_));
+        if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, watches_));
     });
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);

@@ -189,6 +189,7 @@ void PlayerGun::Die(Vector3 Direction) {
     (void)Direction;
     const Transform* ragdollTemplate = Ragdoll.get();
     if (!ragdollTemplate) return;
+    dead_ = true;
     Transform& self = transform();
     engine::GameObject& ragdoll = engine::Instantiate(ragdollTemplate->gameObject(), self.position(), self.rotation());
     CopyLook(ragdoll);

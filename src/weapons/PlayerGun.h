@@ -47,6 +47,8 @@ public:
     void StartConfetti();
     void DeathAI(engine::Vector3 Direction);
     void Die(engine::Vector3 Direction);
+    // The rig has been shot and lies as a ragdoll.
+    bool IsDead() const { return dead_; }
 
 protected:
     void Update() override;
@@ -62,4 +64,5 @@ private:
 
     engine::Ref<PlayerArea> targetsOwner_;  // whose list Targets is
     TargetList noTargets_;
+    bool dead_ = false;
 };

@@ -71,7 +71,7 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
       renderer_(window_, engine),
       sound_(notes),
       windowInput_([&engine](engine::Vector2 point) {
-          return engine.Service<engine::PointerEvents>().HitTest(point) != nullptr;
+          return engine.Service<engine::InputServer>().OverWidget(point);
       }),
       advert_(engine, renderer_.gui()),
       overlay_(engine, renderer_) {

@@ -51,6 +51,10 @@ private:
     // Fighting (AutoPlayerFight.cpp).
     const AutoPlaySight::Enemy* EnemyInSight(const AutoPlaySight& sight) const;
     void Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy);
+    // Where to look so that the gun's scanner, which aims at the first enemy it lists, has
+    // `enemy` first: away from the enemies listed before it, where that still keeps it in view.
+    float AimYaw(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const;
+    bool InSight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const;
     void FightAutoAim(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy);
     void BreakCamera(const AutoPlaySight& sight, engine::Vector3 camera);
     void PressFire();
@@ -66,6 +70,10 @@ private:
     // What the bot keeps in mind within a level.
     double lastShot_ = -10;
     double dodgeUntil_ = -10;
+    uint64_t target_ = 0;            // the enemy the bot is after
+    double aimedSince_ = -10;        // real seconds since the view has been on its mark
+    double shotLands_ = -10;         // game seconds at which the last bullet reaches a standing enemy
+    engine::Vector3 shotAt_;
     int dodgeSide_ = 1;
     float pendingYaw_ = 0;    // degrees dragged that the view has not turned yet
     float pendingPitch_ = 0;

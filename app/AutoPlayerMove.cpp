@@ -82,8 +82,8 @@ void AutoPlayer::Move(const AutoPlaySight& sight, Vector3 direction, float faceY
         return;
     }
     Turn(sight, faceYaw, 0);
-    // The stick moves the body relative to where the view looks.
-    const float across = (YawTowards(Vector3::zero(), direction) - sight.yaw) * engine::Mathf::Deg2Rad;
+    // The stick moves the body relative to where it faces (it turns after the view).
+    const float across = (YawTowards(Vector3::zero(), direction) - sight.bodyYaw) * engine::Mathf::Deg2Rad;
     const float length = direction.magnitude();
     hand_.Stick({std::sin(across) * length, std::cos(across) * length});
 }

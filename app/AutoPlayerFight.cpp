@@ -1,4 +1,4 @@
-// Shooting: standing still so the world slows, turning onto the target, firing and stepping aside.
+// Shooting: standing still so the world slows, turning onto the target and firing.
 #include <cmath>
 #include <limits>
 
@@ -21,8 +21,6 @@ constexpr float kAimed = 3;             // degrees off at which a shot is taken
 constexpr float kCameraAimed = 0.6f;
 constexpr float kSlowed = 0.1f;         // the time scale at which the world counts as slowed
 constexpr double kShotEvery = 0.4;      // real seconds between presses of the fire control
-constexpr double kStepAsideAfter = 0.15;
-constexpr double kStepAsideFor = 0.0;
 constexpr float kCameraRange = 11;
 constexpr float kScannerHalfAngle = 45;  // the first-person scanner sees 90 degrees across
 constexpr float kConeMargin = 4;
@@ -81,17 +79,6 @@ void AutoPlayer::PressFire() {
     if (area && hand_.Tap(*area)) lastShot_ = now_;
 }
 
-// Across the line to the threat, to whichever side has floor, while the view stays on it.
-void AutoPlayer::Dodge(const AutoPlaySight& sight, Vector3 threat) {
-    const Vector3 toward = Flat(threat - sight.feet).normalized();
-    Vector3 side = Vector3{toward.z, 0, -toward.x} * float(dodgeSide_);
-    if (!OnMesh(sight.feet + side * 1.5f)) {
-        dodgeSide_ = -dodgeSide_;
-        side = side * -1.0f;
-    }
-    Move(sight, side, YawTowards(sight.eye, threat));
-}
-
 void AutoPlayer::Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) {
     if (sight.rig == AutoPlaySight::Rig::AutoAim) {
         FightAutoAim(sight, enemy);
@@ -104,10 +91,6 @@ void AutoPlayer::Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& e
     if (!hand_.stickPushed()) {
         // The world slows only for a player who has set off: a nudge toward the enemy first.
         Move(sight, Flat(enemy.feet - sight.feet).normalized() * 0.5f, yaw);
-        return;
-    }
-    if (sinceShot >= kStepAsideAfter && sinceShot < kStepAsideAfter + kStepAsideFor) {
-        Dodge(sight, enemy.centre);
         return;
     }
     hand_.Stick(engine::Vector2::zero());

@@ -29,11 +29,6 @@ float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(b - a).magnitude();
 
 }  // namespace
 
-bool AutoPlayer::OnMesh(Vector3 point) const {
-    const auto found = engine_.Service<engine::NavMeshServer>().navMesh().SamplePosition(point);
-    return found && HorizontalDistance(*found, point) < 0.3f;
-}
-
 bool AutoPlayer::WalkTo(const AutoPlaySight& sight, Vector3 goal, float near) {
     const engine::NavMeshPath path = engine_.Service<engine::NavMeshServer>().navMesh().CalculatePath(sight.feet, goal);
     Vector3 next = goal;

@@ -71,7 +71,7 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
       renderer_(window_, engine),
       sound_(notes),
       windowInput_([&engine](engine::Vector2 point) {
-          return engine.Service<engine::PointerEvents>().HitTest(point) != nullptr;
+          return engine.Service<engine::InputServer>().OverWidget(point);
       }),
       overlay_(engine, renderer_) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are reported as fingers, not as a mouse

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "AdvertOverlay.h"
 #include "DeveloperOverlay.h"
 #include "FrameSplit.h"
 #include "InputRecording.h"
@@ -60,10 +61,14 @@ public:
         }
     };
     const TimeTotals& timeTotals() const { return totals_; }
+    // How often Escape held the game under the pause panel; whether F1's overlay is up.
+    int pausesHeld() const { return pausesHeld_; }
+    bool overlayShown() const { return overlay_.shown(); }
 
 private:
     bool BeforeFrame();
     void HandleEvent(const SDL_Event& event);
+    void DrawPanels();
     void Resized();
     void WaitWhileMinimised();
     void HoldUnderPausePanel();
@@ -77,6 +82,7 @@ private:
     engine::WindowRenderer renderer_;
     engine::MixerSoundDevice sound_;
     engine::WindowInput windowInput_;
+    AdvertOverlay advert_;
     DeveloperOverlay overlay_;
     std::unique_ptr<SimInput> scriptInput_;
     size_t nextStep_ = 0;
@@ -84,6 +90,7 @@ private:
     bool quit_ = false;
     bool pauseRequested_ = false;
     bool minimised_ = false;
+    int pausesHeld_ = 0;
     RecordedFrame frame_;  // what is gathered for the frame about to run
     TimeTotals totals_;
 };

@@ -13,6 +13,7 @@ namespace {
 
 constexpr double kTakeIn = 0.5;  // real seconds a button shows before it is pressed
 constexpr double kAgain = 2;     // real seconds before the same button is pressed again
+constexpr double kClosing = 0.4; // real seconds a panel takes to close (0.25) and a little
 constexpr const char* kContinue = "Canvas/LevelEnd/Continue";
 
 constexpr std::array kButtons = {"Canvas/MainPanel/Play",     "Canvas/InfoPanel/Close",
@@ -52,7 +53,8 @@ const engine::RectTransform* AutoPlayPanels::Due(engine::Engine& engine, double 
             continue;
         }
         if (entry.since < 0) entry.since = now;
-        showing_ = true;
+        // A button just pressed lingers while its panel closes; the bot does not wait on it.
+        if (entry.pressed < 0 || now - entry.pressed >= kClosing) showing_ = true;
         const bool takenIn = now - entry.since >= kTakeIn;
         const bool rested = entry.pressed < 0 || now - entry.pressed >= kAgain;
         if (!due && takenIn && rested) {

@@ -5,10 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <nlohmann/json.hpp>
 
 #include "AutoPlaySession.h"
@@ -23,10 +21,6 @@ const std::filesystem::path kScenes = std::filesystem::path(STILLSHOT_DATA_DIR) 
 constexpr int kSeeds = 3;
 constexpr int kMainLevels = 24;
 constexpr int kAutoAimLevels = 6;  // at most; levels past the scene's count are skipped
-
-// Levels the bot does not win yet: the boss with two guards in plain view from the start shoots it
-// before its fifth hit lands.
-const std::set<std::pair<std::string, int>> kNotYetWon = {{"main", 15}};
 
 struct LevelCase {
     std::string scene;  // "main" or "autoaim"
@@ -55,7 +49,6 @@ TEST_P(AutoPlayLevelTest, IsWonWithinItsBudgetOnEverySeed) {
     const LevelCase& param = GetParam();
     const std::filesystem::path scene = kScenes / (param.scene + ".json");
     if (param.level >= CountLevels(scene)) GTEST_SKIP() << scene << " has no level " << param.level;
-    if (kNotYetWon.contains({param.scene, param.level})) GTEST_SKIP() << "the bot does not win this level yet";
     const AutoPlayBudget budget{.gameSeconds = 90, .realSeconds = 400};
     for (int seed = 0; seed < kSeeds; ++seed) {
         const AutoPlayTally tally = AutoPlayLevel(scene, param.level, uint32_t(seed), budget);

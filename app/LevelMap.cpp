@@ -9,9 +9,9 @@ namespace {
 using Colour = MapPicture::Colour;
 
 constexpr Colour kVoid{28, 30, 36};
-constexpr Colour kFloor{214, 212, 204};
+constexpr Colour kFloor = LevelMap::kFloorColour;
 constexpr Colour kGrid{196, 194, 186};
-constexpr Colour kWall{70, 72, 82};
+constexpr Colour kWall = LevelMap::kWallColour;
 constexpr Colour kCover{166, 120, 72};
 constexpr Colour kDoorway{150, 200, 204};
 constexpr Colour kExit{36, 180, 84};

@@ -21,6 +21,9 @@ public:
     static constexpr int kMargin = 16;
     static constexpr int kTitleHeight = 34;
     static constexpr int kLegendWidth = 230;
+    // A wall tile is this colour all over; a floor tile is the floor colour where nothing is drawn on it.
+    static constexpr MapPicture::Colour kWallColour{70, 72, 82};
+    static constexpr MapPicture::Colour kFloorColour{214, 212, 204};
 
     // `sights` holds one entry per enemy of the layout, in the layout's order.
     LevelMap(const LevelLayout& layout, std::vector<EnemySight> sights, std::string title);

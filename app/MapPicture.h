@@ -11,6 +11,7 @@ class MapPicture {
 public:
     struct Colour {
         uint8_t r = 0, g = 0, b = 0;
+        bool operator==(const Colour&) const = default;
     };
 
     MapPicture(int width, int height, Colour background);

@@ -57,11 +57,9 @@ void DeveloperOverlay::Draw() {
 }
 
 void DeveloperOverlay::DrawTimes() {
-    const engine::StepTimes& times = engine_.lastStepTimes();
-    const double render = renderer_.lastDrawSeconds();
-    const double logic = std::max(0.0, times.step - times.physics - render);
     ImGui::Text("frame %.1f ms (%.0f fps)", frameSeconds_ * 1000, frameSeconds_ > 0 ? 1 / frameSeconds_ : 0.0);
-    ImGui::Text("logic %.2f ms   physics %.2f ms   render %.2f ms", logic * 1000, times.physics * 1000, render * 1000);
+    ImGui::Text("logic %.2f ms   physics %.2f ms   render %.2f ms", split_.logic * 1000, split_.physics * 1000,
+                split_.render * 1000);
     ImGui::Text("time scale %.3f   fixed step %.4f s", engine_.clock().timeScale(), engine_.clock().fixedDeltaTime());
 }
 

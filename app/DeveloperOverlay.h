@@ -2,6 +2,7 @@
 #include <deque>
 #include <string>
 
+#include "FrameSplit.h"
 #include "SimHubFields.h"
 #include "platform/core/Debug.h"
 
@@ -22,6 +23,8 @@ public:
 
     void Toggle() { shown_ = !shown_; }
     void FrameStarted(double seconds) { frameSeconds_ = seconds; }
+    // The split of the frame just played; the overlay shows the last one it was given.
+    void FrameEnded(const FrameSplit& split) { split_ = split; }
     void Draw();
     // True once after the advert's close control was clicked.
     bool TakeAdvertClose();
@@ -39,6 +42,7 @@ private:
     bool shown_ = false;
     bool closeAdvert_ = false;
     double frameSeconds_ = 0;
+    FrameSplit split_;
     std::deque<std::string> messages_;
     engine::Debug::Sink previousSink_;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <ostream>
 
 #include "platform/ads/AdSdk.h"
@@ -36,14 +37,18 @@ private:
     engine::InputSource& inner_;
 };
 
-// Draws each frame into the window and shows it.
+// Draws each frame into the window and shows it, timing both: the swap waits for the
+// picture to be finished, so it is the renderer's time too.
 class Presenter : public engine::RenderBackend {
 public:
     Presenter(engine::WindowRenderer& renderer, engine::Window& window) : renderer_(renderer), window_(window) {}
     void Draw(const engine::DrawList& list) override {
+        const auto start = std::chrono::steady_clock::now();
         renderer_.Draw(list);
         window_.Swap();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    double seconds = 0;  // the last frame's
 
 private:
     engine::WindowRenderer& renderer_;
@@ -66,7 +71,7 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
       renderer_(window_, engine),
       sound_(notes),
       windowInput_([&engine](engine::Vector2 point) {
-          return engine.Service<engine::PointerEvents>().HitTest(point) != nullptr;
+          return engine.Service<engine::InputServer>().OverWidget(point);
       }),
       overlay_(engine, renderer_) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are reported as fingers, not as a mouse
@@ -107,12 +112,10 @@ void PlaySession::Run(const FrameDone& frameDone) {
             overlay_.FrameStarted(seconds);
         },
         [&] {
-            const engine::StepTimes& times = engine_.lastStepTimes();
-            const double render = renderer_.lastDrawSeconds();
-            ++totals_.frames;
-            totals_.physics += times.physics;
-            totals_.render += render;
-            totals_.logic += std::max(0.0, times.step - times.physics - render);
+            const FrameSplit split = FrameSplit::Of(engine_.lastStepTimes(), presenter.seconds);
+            presenter.seconds = 0;  // a frame that draws nothing spends nothing on it
+            totals_.Add(split);
+            overlay_.FrameEnded(split);
             frame_.input = source.last;
             if (frameDone) frameDone(frame_);
             frame_ = {};

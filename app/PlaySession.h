@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "DeveloperOverlay.h"
+#include "FrameSplit.h"
 #include "InputRecording.h"
 #include "SimInput.h"
 #include "SimScript.h"
@@ -42,10 +43,21 @@ public:
     // Plays until the window closes, the pause panel's Quit, or the frame count is reached.
     void Run(const FrameDone& frameDone);
 
-    // Real seconds spent in every frame played so far, split as the developer overlay splits it.
+    // Real seconds spent in every frame played so far, split as the developer overlay splits
+    // it, and the frame whose logic and physics took longest.
     struct TimeTotals {
         int frames = 0;
-        double logic = 0, physics = 0, render = 0;
+        FrameSplit sum;
+        FrameSplit slowestGame;
+        int slowestFrame = 0;
+        void Add(const FrameSplit& split) {
+            ++frames;
+            sum = {sum.logic + split.logic, sum.physics + split.physics, sum.render + split.render};
+            if (split.game() > slowestGame.game()) {
+                slowestGame = split;
+                slowestFrame = frames;
+            }
+        }
     };
     const TimeTotals& timeTotals() const { return totals_; }
 

@@ -132,7 +132,7 @@ void DrawMark(MapPicture& picture, Mark mark, float cx, float cy, Facing side, c
                     if (std::abs(x) + std::abs(y) <= 8) picture.Put(int(cx) + x, int(cy) + y, kItem);
                 }
             }
-            Label(picture, cx, cy, "I", kWall);
+            Label(picture, cx, cy, "I", Colour{120, 80, 0});
             break;
         case Mark::Computer:
             picture.FillRect(int(cx - 8 + d.x * 4), int(cy - 8 + d.y * 4), 16, 16, kComputer);
@@ -259,6 +259,9 @@ void LevelMap::DrawPatrol(MapPicture& picture) const {
         const float length = std::hypot(x1 - x0, y1 - y0);
         for (float at = 0; at < length; at += 10) {
             const float a = at / length, b = std::min(at + 6, length) / length;
+            const float mx = x0 + (x1 - x0) * (a + b) / 2, my = y0 + (y1 - y0) * (a + b) / 2;
+            const float left = float(kMargin), top = float(kMargin + kTitleHeight);
+            if (BlocksSight((mx - left) / T, (my - top) / T)) continue;  // the walk goes round walls
             picture.Line(x0 + (x1 - x0) * a, y0 + (y1 - y0) * a, x0 + (x1 - x0) * b, y0 + (y1 - y0) * b, 2, kPatrol);
         }
     }

@@ -112,6 +112,8 @@ struct BadMapCall {
     const char* says;
 };
 
+void PrintTo(const BadMapCall& call, std::ostream* out) { *out << call.name; }
+
 class MapCommandArgumentsTest : public MapCommandTest, public ::testing::WithParamInterface<BadMapCall> {};
 
 TEST_P(MapCommandArgumentsTest, FailCleanlyAndWriteNothing) {

@@ -14,6 +14,7 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/KeyCode.h"
 #include "platform/rendering/RenderServer.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/window/ScreenMapping.h"
@@ -73,14 +74,21 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
       windowInput_([&engine](engine::Vector2 point) {
           return engine.Service<engine::InputServer>().OverWidget(point);
       }),
+      advert_(engine, renderer_.gui()),
       overlay_(engine, renderer_) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are reported as fingers, not as a mouse
     window_.SetVSync(false);                        // the loop paces itself
     windowInput_.SetMapping(MappingOf(window_));
     const auto [width, height] = screenSize();
     engine::Screen::SetSize(width, height);
+    sound_.Preload(engine::Resources::root());
     if (options.script) scriptInput_ = std::make_unique<SimInput>(engine, notes);
-    renderer_.SetPanels([this] { overlay_.Draw(); });
+    renderer_.SetPanels([this] { DrawPanels(); });
+}
+
+void PlaySession::DrawPanels() {
+    advert_.Draw();
+    overlay_.Draw();
 }
 
 PlaySession::~PlaySession() {
@@ -127,13 +135,14 @@ bool PlaySession::BeforeFrame() {
     if (options_.frames && frame > *options_.frames) return false;
     for (const std::string& key : keysToLift_) PressScriptKey(key, false);
     keysToLift_.clear();
+    // What comes after Escape is the pause panel's.
     SDL_Event event;
-    while (!quit_ && SDL_PollEvent(&event)) HandleEvent(event);
+    while (!quit_ && !pauseRequested_ && SDL_PollEvent(&event)) HandleEvent(event);
     if (minimised_) WaitWhileMinimised();
     if (pauseRequested_ && !quit_) HoldUnderPausePanel();
     if (quit_) return false;
     if (scriptInput_) ApplyScript(frame);
-    if (overlay_.TakeAdvertClose()) {
+    if (advert_.TakeClose()) {
         frame_.closeAdvert = true;
         engine_.Service<engine::AdSdk>().CloseEarly();
     }
@@ -196,10 +205,11 @@ void PlaySession::WaitWhileMinimised() {
 // Escape holds the game where it is under a panel of the host's; nothing runs meanwhile.
 void PlaySession::HoldUnderPausePanel() {
     pauseRequested_ = false;
+    ++pausesHeld_;
     sound_.PauseAll(true);
     bool resume = false;
     renderer_.SetPanels([&] {
-        overlay_.Draw();
+        DrawPanels();
         const ImGuiViewport& view = *ImGui::GetMainViewport();
         ImGui::GetBackgroundDrawList()->AddRectFilled(view.Pos, {view.Pos.x + view.Size.x, view.Pos.y + view.Size.y},
                                                       IM_COL32(0, 0, 0, 120));
@@ -226,7 +236,7 @@ void PlaySession::HoldUnderPausePanel() {
         SDL_Delay(1000 / kFramesPerSecond);
     }
     windowInput_.ReleaseAll();  // what was held when the pause began is let go
-    renderer_.SetPanels([this] { overlay_.Draw(); });
+    renderer_.SetPanels([this] { DrawPanels(); });
     sound_.PauseAll(engine::AudioListener::pause());
 }
 

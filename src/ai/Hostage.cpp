@@ -11,7 +11,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/FieldCodecs.h"
-#include "weapons/WeaponHandler.h"
+#include "level/PlayerBody.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -34,7 +34,7 @@ void Hostage::Start() {
     Agent = GetComponent<engine::NavMeshAgent>();
     GetAnimator = GetComponentInChildren<engine::Animator>();
     AI = GetComponent<HostageInput>();
-    if (const WeaponHandler* rig = engine::FindObjectOfType<WeaponHandler>()) GetTransform = &rig->transform();
+    GetTransform = PlayerBody::Find();
 }
 
 void Hostage::Update() {
@@ -122,6 +122,9 @@ void Hostage::StopAI() {
 
 void Hostage::TurnToward(Vector3 point) {
     Transform& self = transform();
+    Vector3 across = point - self.position();
+    across.y = 0;
+    if (across.magnitude() < kNoHeading) return;  // straight above or below: keep the heading it has
     Vector3 direction = (point - self.position()).normalized();
     direction.y = 0;
     const Quaternion look = Quaternion::LookRotation(direction);

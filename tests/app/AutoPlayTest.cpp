@@ -25,8 +25,7 @@ constexpr int kMainLevels = 24;
 constexpr int kAutoAimLevels = 6;  // at most; levels past the scene's count are skipped
 
 // Levels the bot does not win yet: several enemies in plain view from the start outgun it.
-const std::set<std::pair<std::string, int>> kNotYetWon = {
-    {"main", 15}, {"main", 21}, {"main", 22}, {"autoaim", 0}, {"autoaim", 1}, {"autoaim", 2}, {"autoaim", 3}};
+const std::set<std::pair<std::string, int>> kNotYetWon = {{"main", 15}, {"main", 21}, {"main", 22}};
 
 struct LevelCase {
     std::string scene;  // "main" or "autoaim"

@@ -76,6 +76,22 @@ TEST_F(ScreenshotTest, APopupOpensOverTheDimmedBackground) {
     EXPECT_GT(open.DifferentShare(before, {0.35f, 0.3f, 0.65f, 0.7f}), 0.3f);
 }
 
+TEST_F(ScreenshotTest, AnAdvertCoversTheGameWithItsCountdownAndACloseControl) {
+    const Picture early = Shoot("early.png", {"--frames", "60", "--script", data("advert.json")});
+    const Picture later = Shoot("later.png", {"--frames", "90", "--script", data("advert.json")});
+    // The HUD is hidden under it.
+    EXPECT_LT(NearWhiteShare(early, kLevelText), 0.005f);
+    // The seconds left count down: 4, then 3.
+    constexpr Picture::Region countdown{0.4f, 0.53f, 0.6f, 0.67f};
+    EXPECT_GT(NearWhiteShare(early, {0.25f, 0.4f, 0.75f, 0.5f}), 0.05f);  // the advert's title
+    EXPECT_GT(later.DifferentShare(early, countdown), 0.02f);
+    EXPECT_LT(later.DifferentShare(early, {0.0f, 0.7f, 0.3f, 1.0f}), 0.01f);  // the rest stays
+    // The close control, top right, with its words on it.
+    constexpr Picture::Region close{0.72f, 0.09f, 0.94f, 0.18f};
+    EXPECT_GT(NearWhiteShare(early, close), 0.05f);
+    EXPECT_GT(early.DistinctColours(close), early.DistinctColours({0.72f, 0.25f, 0.94f, 0.34f}));
+}
+
 TEST_F(ScreenshotTest, BadSizesAndAMissingOutputAreRefused) {
     EXPECT_EQ(Run({"screenshot", "--out", file("x.png").string(), "--size", "12x10000"}), 2);
     EXPECT_NE(errors().find("--size"), std::string::npos);

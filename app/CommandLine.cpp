@@ -2,7 +2,9 @@
 
 #include <ostream>
 
+#include "AutoPlayReportCommand.h"
 #include "Command.h"
+#include "LevelsCommand.h"
 #include "PrefsCommand.h"
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
@@ -23,8 +25,15 @@ void PrintUsage(std::ostream& stream) {
            << ", 300 frames, seed 0)\n"
               "  sim [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--seconds S | --frames N]\n"
               "      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...\n"
+              "      [--autoplay] [--level N]\n"
               "      simulate a scene headless at 30 frames a second, driven by a script, and write a\n"
-              "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store)\n"
+              "      JSON Lines trace (default: 10 s, seed 0, a fresh in-memory preference store);\n"
+              "      --autoplay lets the bot play with the on-screen controls, --level N starts at\n"
+              "      level index N (not with --prefs)\n"
+              "  autoplay-report [--seeds N] [--scene PATH] [--level N]\n"
+              "      the bot plays every level (or level index N) on seeds 0 to N-1 (default 3) and a\n"
+              "      table shows each run: won, game and real seconds, shots, hits taken, kills;\n"
+              "      exits 1 when a run was not won\n"
               "  play [--scene PATH] [--prefs PATH] [--seed N] [--record FILE] [--size WxH]\n"
               "      [--script PATH] [--frames N] [--trace PATH]\n"
               "      play in a window with mouse, keys and touch (WASD/arrows move, right-drag looks,\n"
@@ -38,6 +47,9 @@ void PrintUsage(std::ostream& stream) {
               "      (default 1280x720; needs a display, Xvfb will do)\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
+              "  levels --check [PATHS...]\n"
+              "      check the level files every shipped scene plays, or the files given: print each problem\n"
+              "      as file:row:col: reason, and exit 1 when there is any\n"
               "  --help\n"
               "      show this text\n";
 }
@@ -56,10 +68,12 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "prefs") return PrefsCommand().Run(rest, out, err);
     if (command == "run-scene") return RunSceneCommand().Run(rest, out, err);
     if (command == "sim") return SimCommand().Run(rest, out, err);
+    if (command == "autoplay-report") return AutoPlayReportCommand().Run(rest, out, err);
 #ifdef STILLSHOT_WITH_WINDOW
     if (command == "screenshot") return ScreenshotCommand().Run(rest, out, err);
     if (command == "play") return PlayCommand().Run(rest, out, err);
 #endif
+    if (command == "levels") return LevelsCommand().Run(rest, out, err);
     if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);

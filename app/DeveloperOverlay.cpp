@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/window/WindowRenderer.h"
 
@@ -33,14 +32,7 @@ DeveloperOverlay::DeveloperOverlay(engine::Engine& engine, engine::WindowRendere
 
 DeveloperOverlay::~DeveloperOverlay() { engine::Debug::SetSink(previousSink_); }
 
-bool DeveloperOverlay::TakeAdvertClose() {
-    const bool close = closeAdvert_;
-    closeAdvert_ = false;
-    return close;
-}
-
 void DeveloperOverlay::Draw() {
-    DrawAdvert();
     if (!shown_) return;
     ImGui::SetNextWindowPos({10, 10}, ImGuiCond_FirstUseEver);
     ImGui::SetNextWindowSize({460, 560}, ImGuiCond_FirstUseEver);
@@ -57,11 +49,9 @@ void DeveloperOverlay::Draw() {
 }
 
 void DeveloperOverlay::DrawTimes() {
-    const engine::StepTimes& times = engine_.lastStepTimes();
-    const double render = renderer_.lastDrawSeconds();
-    const double logic = std::max(0.0, times.step - times.physics - render);
     ImGui::Text("frame %.1f ms (%.0f fps)", frameSeconds_ * 1000, frameSeconds_ > 0 ? 1 / frameSeconds_ : 0.0);
-    ImGui::Text("logic %.2f ms   physics %.2f ms   render %.2f ms", logic * 1000, times.physics * 1000, render * 1000);
+    ImGui::Text("logic %.2f ms   physics %.2f ms   render %.2f ms", split_.logic * 1000, split_.physics * 1000,
+                split_.render * 1000);
     ImGui::Text("time scale %.3f   fixed step %.4f s", engine_.clock().timeScale(), engine_.clock().fixedDeltaTime());
 }
 
@@ -103,31 +93,4 @@ void DeveloperOverlay::DrawObject(const engine::GameObject& object) {
         ImGui::TreePop();
     }
     ImGui::PopID();
-}
-
-// The advert on show covers the game, with the seconds it has left and a close control.
-void DeveloperOverlay::DrawAdvert() {
-    engine::AdSdk& sdk = engine_.Service<engine::AdSdk>();
-    const auto unit = sdk.showing();
-    if (!unit) return;
-    const ImGuiViewport& view = *ImGui::GetMainViewport();
-    ImDrawList& draw = *ImGui::GetBackgroundDrawList();
-    const ImVec2 size = view.Size;
-    draw.AddRectFilledMultiColor({0, 0}, size, IM_COL32(40, 20, 90, 255), IM_COL32(20, 60, 120, 255),
-                                 IM_COL32(10, 90, 70, 255), IM_COL32(70, 20, 60, 255));
-    const bool rewarded = *unit == engine::AdUnit::RewardedVideo;
-    const std::string title = rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT";
-    const std::string countdown = fmt::format("{:.0f}", std::ceil(sdk.showingSecondsLeft()));
-    ImFont* font = renderer_.gui().canvasFont();
-    const float big = size.y * 0.09f;
-    const ImVec2 titleSize = font->CalcTextSizeA(big, FLT_MAX, 0, title.c_str());
-    draw.AddText(font, big, {(size.x - titleSize.x) * 0.5f, size.y * 0.4f}, IM_COL32_WHITE, title.c_str());
-    const ImVec2 countSize = font->CalcTextSizeA(big, FLT_MAX, 0, countdown.c_str());
-    draw.AddText(font, big, {(size.x - countSize.x) * 0.5f, size.y * 0.55f}, IM_COL32(255, 220, 80, 255),
-                 countdown.c_str());
-    ImGui::SetNextWindowPos({size.x - 20, 20}, 0, {1, 0});
-    ImGui::Begin("advert", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_AlwaysAutoResize |
-                                        ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMove);
-    if (ImGui::Button(rewarded ? "Close (no reward)" : "Close", {0, 40})) closeAdvert_ = true;
-    ImGui::End();
 }

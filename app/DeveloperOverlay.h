@@ -2,6 +2,7 @@
 #include <deque>
 #include <string>
 
+#include "FrameSplit.h"
 #include "SimHubFields.h"
 #include "platform/core/Debug.h"
 
@@ -13,32 +14,31 @@ class WindowRenderer;
 
 // The developer overlay (F1): frame time and its split between game logic, physics and
 // drawing, the time scale, the level and its flags, the latest debug console messages, and a
-// tree of the active objects with every declared field of their components. It also draws the
-// advert the advertising SDK is showing, full screen with its countdown and a close control.
+// tree of the active objects with every declared field of their components.
 class DeveloperOverlay {
 public:
     DeveloperOverlay(engine::Engine& engine, engine::WindowRenderer& renderer);
     ~DeveloperOverlay();
 
     void Toggle() { shown_ = !shown_; }
+    bool shown() const { return shown_; }
     void FrameStarted(double seconds) { frameSeconds_ = seconds; }
+    // The split of the frame just played; the overlay shows the last one it was given.
+    void FrameEnded(const FrameSplit& split) { split_ = split; }
     void Draw();
-    // True once after the advert's close control was clicked.
-    bool TakeAdvertClose();
 
 private:
     void DrawTimes();
     void DrawLevel();
     void DrawMessages();
     void DrawObject(const engine::GameObject& object);
-    void DrawAdvert();
 
     engine::Engine& engine_;
     engine::WindowRenderer& renderer_;
     SimHubFields hub_;
     bool shown_ = false;
-    bool closeAdvert_ = false;
     double frameSeconds_ = 0;
+    FrameSplit split_;
     std::deque<std::string> messages_;
     engine::Debug::Sink previousSink_;
 };

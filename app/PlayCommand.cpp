@@ -75,13 +75,16 @@ int PlayCommand::Work(std::ostream& out, std::ostream& err) {
     session.Run([&](const RecordedFrame& done) {
         ++frame;
         if (recording_.IsOpen()) recording_.Write(done);
-        if (trace_.IsOpen()) trace_.Write(SimTrace::FrameLine(frame, engine(), prefs(), hub, {}));
+        if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, {}));
     });
     if (const auto& totals = session.timeTotals(); totals.frames > 0) {
         const double perFrame = 1000.0 / totals.frames;
+        const FrameSplit& slowest = totals.slowestGame;
         err << Prefix()
-            << fmt::format("{} frames; per frame: logic {:.2f} ms, physics {:.2f} ms, render {:.2f} ms\n",
-                           totals.frames, totals.logic * perFrame, totals.physics * perFrame, totals.render * perFrame);
+            << fmt::format("{} frames; per frame: logic {:.2f} ms, physics {:.2f} ms, render {:.2f} ms; "
+                           "slowest logic and physics: {:.2f} + {:.2f} ms (frame {})\n",
+                           totals.frames, totals.sum.logic * perFrame, totals.sum.physics * perFrame,
+                           totals.sum.render * perFrame, slowest.logic * 1000, slowest.physics * 1000, totals.slowestFrame);
     }
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);

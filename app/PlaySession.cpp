@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <imgui.h>
 
+#include <chrono>
 #include <ostream>
 
 #include "platform/ads/AdSdk.h"
@@ -36,14 +37,18 @@ private:
     engine::InputSource& inner_;
 };
 
-// Draws each frame into the window and shows it.
+// Draws each frame into the window and shows it, timing both: the swap waits for the
+// picture to be finished, so it is the renderer's time too.
 class Presenter : public engine::RenderBackend {
 public:
     Presenter(engine::WindowRenderer& renderer, engine::Window& window) : renderer_(renderer), window_(window) {}
     void Draw(const engine::DrawList& list) override {
+        const auto start = std::chrono::steady_clock::now();
         renderer_.Draw(list);
         window_.Swap();
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
+    double seconds = 0;  // the last frame's
 
 private:
     engine::WindowRenderer& renderer_;
@@ -66,8 +71,9 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
       renderer_(window_, engine),
       sound_(notes),
       windowInput_([&engine](engine::Vector2 point) {
-          return engine.Service<engine::PointerEvents>().HitTest(point) != nullptr;
+          return engine.Service<engine::InputServer>().OverWidget(point);
       }),
+      advert_(engine, renderer_.gui()),
       overlay_(engine, renderer_) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers are reported as fingers, not as a mouse
     window_.SetVSync(false);                        // the loop paces itself
@@ -75,7 +81,12 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
     const auto [width, height] = screenSize();
     engine::Screen::SetSize(width, height);
     if (options.script) scriptInput_ = std::make_unique<SimInput>(engine, notes);
-    renderer_.SetPanels([this] { overlay_.Draw(); });
+    renderer_.SetPanels([this] { DrawPanels(); });
+}
+
+void PlaySession::DrawPanels() {
+    advert_.Draw();
+    overlay_.Draw();
 }
 
 PlaySession::~PlaySession() {
@@ -107,12 +118,10 @@ void PlaySession::Run(const FrameDone& frameDone) {
             overlay_.FrameStarted(seconds);
         },
         [&] {
-            const engine::StepTimes& times = engine_.lastStepTimes();
-            const double render = renderer_.lastDrawSeconds();
-            ++totals_.frames;
-            totals_.physics += times.physics;
-            totals_.render += render;
-            totals_.logic += std::max(0.0, times.step - times.physics - render);
+            const FrameSplit split = FrameSplit::Of(engine_.lastStepTimes(), presenter.seconds);
+            presenter.seconds = 0;  // a frame that draws nothing spends nothing on it
+            totals_.Add(split);
+            overlay_.FrameEnded(split);
             frame_.input = source.last;
             if (frameDone) frameDone(frame_);
             frame_ = {};
@@ -124,13 +133,14 @@ bool PlaySession::BeforeFrame() {
     if (options_.frames && frame > *options_.frames) return false;
     for (const std::string& key : keysToLift_) PressScriptKey(key, false);
     keysToLift_.clear();
+    // What comes after Escape is the pause panel's.
     SDL_Event event;
-    while (!quit_ && SDL_PollEvent(&event)) HandleEvent(event);
+    while (!quit_ && !pauseRequested_ && SDL_PollEvent(&event)) HandleEvent(event);
     if (minimised_) WaitWhileMinimised();
     if (pauseRequested_ && !quit_) HoldUnderPausePanel();
     if (quit_) return false;
     if (scriptInput_) ApplyScript(frame);
-    if (overlay_.TakeAdvertClose()) {
+    if (advert_.TakeClose()) {
         frame_.closeAdvert = true;
         engine_.Service<engine::AdSdk>().CloseEarly();
     }
@@ -193,10 +203,11 @@ void PlaySession::WaitWhileMinimised() {
 // Escape holds the game where it is under a panel of the host's; nothing runs meanwhile.
 void PlaySession::HoldUnderPausePanel() {
     pauseRequested_ = false;
+    ++pausesHeld_;
     sound_.PauseAll(true);
     bool resume = false;
     renderer_.SetPanels([&] {
-        overlay_.Draw();
+        DrawPanels();
         const ImGuiViewport& view = *ImGui::GetMainViewport();
         ImGui::GetBackgroundDrawList()->AddRectFilled(view.Pos, {view.Pos.x + view.Size.x, view.Pos.y + view.Size.y},
                                                       IM_COL32(0, 0, 0, 120));
@@ -223,7 +234,7 @@ void PlaySession::HoldUnderPausePanel() {
         SDL_Delay(1000 / kFramesPerSecond);
     }
     windowInput_.ReleaseAll();  // what was held when the pause began is let go
-    renderer_.SetPanels([this] { overlay_.Draw(); });
+    renderer_.SetPanels([this] { DrawPanels(); });
     sound_.PauseAll(engine::AudioListener::pause());
 }
 

@@ -4,7 +4,9 @@
 #include <memory>
 #include <optional>
 
+#include "AdvertOverlay.h"
 #include "DeveloperOverlay.h"
+#include "FrameSplit.h"
 #include "InputRecording.h"
 #include "SimInput.h"
 #include "SimScript.h"
@@ -42,16 +44,31 @@ public:
     // Plays until the window closes, the pause panel's Quit, or the frame count is reached.
     void Run(const FrameDone& frameDone);
 
-    // Real seconds spent in every frame played so far, split as the developer overlay splits it.
+    // Real seconds spent in every frame played so far, split as the developer overlay splits
+    // it, and the frame whose logic and physics took longest.
     struct TimeTotals {
         int frames = 0;
-        double logic = 0, physics = 0, render = 0;
+        FrameSplit sum;
+        FrameSplit slowestGame;
+        int slowestFrame = 0;
+        void Add(const FrameSplit& split) {
+            ++frames;
+            sum = {sum.logic + split.logic, sum.physics + split.physics, sum.render + split.render};
+            if (split.game() > slowestGame.game()) {
+                slowestGame = split;
+                slowestFrame = frames;
+            }
+        }
     };
     const TimeTotals& timeTotals() const { return totals_; }
+    // How often Escape held the game under the pause panel; whether F1's overlay is up.
+    int pausesHeld() const { return pausesHeld_; }
+    bool overlayShown() const { return overlay_.shown(); }
 
 private:
     bool BeforeFrame();
     void HandleEvent(const SDL_Event& event);
+    void DrawPanels();
     void Resized();
     void WaitWhileMinimised();
     void HoldUnderPausePanel();
@@ -65,6 +82,7 @@ private:
     engine::WindowRenderer renderer_;
     engine::MixerSoundDevice sound_;
     engine::WindowInput windowInput_;
+    AdvertOverlay advert_;
     DeveloperOverlay overlay_;
     std::unique_ptr<SimInput> scriptInput_;
     size_t nextStep_ = 0;
@@ -72,6 +90,7 @@ private:
     bool quit_ = false;
     bool pauseRequested_ = false;
     bool minimised_ = false;
+    int pausesHeld_ = 0;
     RecordedFrame frame_;  // what is gathered for the frame about to run
     TimeTotals totals_;
 };

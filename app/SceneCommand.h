@@ -32,6 +32,7 @@ protected:
     engine::PreferenceStore& prefs() { return *prefs_; }
     const std::filesystem::path& scene() const { return scene_; }
     uint32_t seed() const { return seed_; }
+    bool prefsFileGiven() const { return prefsFile_.has_value(); }
 
 private:
     std::filesystem::path scene_;

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "AdvertOverlay.h"
 #include "SimCommand.h"
 #include "SimFrameLoop.h"
 #include "SimInput.h"
@@ -16,14 +17,15 @@
 
 namespace {
 
-// Draws only the frame the picture is taken of: software rendering is slow, and the frames
-// before it show nowhere.
+// Draws only the frame the picture is taken of and the one before it: software rendering is
+// slow, and earlier frames show nowhere; a panel the host's GUI opens (the advert's close
+// control) takes one frame to size itself before it shows.
 class LastFrameOnly : public engine::RenderBackend {
 public:
     LastFrameOnly(engine::RenderBackend& inner, const engine::Engine& engine, uint64_t frame)
         : inner_(inner), engine_(engine), frame_(frame) {}
     void Draw(const engine::DrawList& list) override {
-        if (engine_.clock().frameCount() == frame_) inner_.Draw(list);
+        if (engine_.clock().frameCount() + 1 >= frame_) inner_.Draw(list);
     }
 
 private:
@@ -93,6 +95,8 @@ void ScreenshotCommand::Load() {
 
 int ScreenshotCommand::Work(std::ostream& out, std::ostream& err) {
     engine::WindowRenderer renderer(*window_, engine());
+    AdvertOverlay advert(engine(), renderer.gui());
+    renderer.SetPanels([&advert] { advert.Draw(); });
     LastFrameOnly lastFrame(renderer, engine(), engine().clock().frameCount() + uint64_t(frames_));
     auto& server = engine().Service<engine::RenderServer>();
     server.SetBackend(&lastFrame);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <ostream>
 
+#include "AutoPlaySession.h"
+#include "AutoPlayer.h"
 #include "SimFrameLoop.h"
 #include "SimHubFields.h"
 #include "SimInput.h"
@@ -44,6 +46,13 @@ void SimCommand::DeclareOptions(OptionParser& options) {
     });
     options.Add("--frames", [this](const std::string& value) { return TakeLength("--frames", value); });
     options.Add("--seconds", [this](const std::string& value) { return TakeLength("--seconds", value); });
+    options.AddFlag("--autoplay", [this] { autoplay_ = true; });
+    options.Add("--level", [this](const std::string& value) -> std::optional<std::string> {
+        int level = 0;
+        if (!ParseNumber(value, level) || level < 0) return "--level takes a level index from 0";
+        level_ = level;
+        return std::nullopt;
+    });
     options.Add("--watch", [this](const std::string& value) -> std::optional<std::string> {
         try {
             watches_.push_back(ParseWatch(value));
@@ -74,6 +83,8 @@ std::unique_ptr<engine::PreferenceStore> SimCommand::DefaultPrefs(std::ostream&)
 }
 
 void SimCommand::Open(std::ostream& err) {
+    // The level is chosen through the saved progress, which must then be a throwaway one.
+    if (level_ && prefsFileGiven()) throw BadInput("--level plays from a fresh in-memory store and cannot go with --prefs");
     OpenScript();
     trace_.Open(traceFile_);
     SceneCommand::Open(err);
@@ -94,12 +105,24 @@ SimScript OpenSimScript(const std::filesystem::path& file) {
     return script;
 }
 
+void SimCommand::Load() {
+    if (level_) ChooseLevel(prefs(), *level_);
+    SceneCommand::Load();
+}
+
 int SimCommand::Work(std::ostream& out, std::ostream& err) {
     SimInput input(engine(), err);
     const SimHubFields hub;
-    RunSimFrames(engine(), script_, input, frames_, [&](int frame) {
-        if (trace_.IsOpen()) trace_.Write(SimTrace::FrameLine(frame, engine(), prefs(), hub, watches_));
-    });
+    std::optional<AutoPlayer> bot;
+    if (autoplay_) bot.emplace(engine(), /*goOn=*/true);
+    RunSimFrames(
+        engine(), script_, input, frames_,
+        [&](int frame) {
+            if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, watches_));
+        },
+        [&] {
+            if (bot) bot->Act();
+        });
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);
     out << summary.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";

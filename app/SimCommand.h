@@ -10,9 +10,11 @@
 #include "SimWatch.h"
 
 // `sim [--scene PATH] [--prefs PATH] [--seed N] [--script PATH] [--seconds S | --frames N]
-//      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]...`: runs a scene headless at 30 frames per second of real
-// time, feeding it a script of steps, and writes a JSON Lines trace, one line a frame, then a
-// summary line. A bad script, trace path or watch exits 2.
+//      [--trace PATH] [--watch Type.Field | --watch Path/To/Object:Type.Field]... [--autoplay]
+//      [--level N]`: runs a scene headless at 30 frames per second of real time, feeding it a
+// script of steps, and writes a JSON Lines trace, one line a frame, then a summary line. With
+// --autoplay the bot plays too, level after level; --level N starts at level index N. A bad
+// script, trace path or watch exits 2.
 class SimCommand : public SceneCommand {
 public:
     SimCommand() : SceneCommand("sim") {}
@@ -22,6 +24,7 @@ protected:
     // A simulation starts from a fresh install unless it is given a preference file.
     std::unique_ptr<engine::PreferenceStore> DefaultPrefs(std::ostream& err) const override;
     void Open(std::ostream& err) override;
+    void Load() override;
     int Work(std::ostream& out, std::ostream& err) override;
 
 private:
@@ -33,6 +36,8 @@ private:
     int frames_ = 10 * kSimFramesPerSecond;
     bool lengthGiven_ = false;
     std::vector<WatchSpec> watches_;
+    bool autoplay_ = false;
+    std::optional<int> level_;
     SimScript script_;
     SimTrace trace_;
 };

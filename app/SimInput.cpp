@@ -17,12 +17,12 @@ void SimInput::BeginFrame() {
     Keep(engine_.FindObjectOfType<engine::TouchPad>(), touchpad_);
 }
 
-void SimInput::Keep(engine::TouchControl* control, engine::Vector2 axes) {
-    if (!control) return;
-    if (axes == engine::Vector2::zero()) {
+void SimInput::Keep(engine::TouchControl* control, std::optional<engine::Vector2> axes) {
+    if (!control || !axes) return;
+    if (*axes == engine::Vector2::zero()) {
         if (control->isTouched()) control->Release();
-    } else if (!control->isTouched() || control->axes() != axes) {
-        control->Hold(axes);
+    } else if (!control->isTouched() || control->axes() != *axes) {
+        control->Hold(*axes);
     }
 }
 

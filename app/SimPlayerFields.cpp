@@ -4,6 +4,7 @@
 #include "ai/Hostage.h"
 #include "platform/core/Engine.h"
 #include "weapons/BulletHandler.h"
+#include "weapons/PlayerGun.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponHandler.h"
 
@@ -36,5 +37,7 @@ nlohmann::json SimPlayerFields::hostages(const engine::Engine& engine) {
 
 nlohmann::json SimPlayerFields::player(const engine::Engine& engine) {
     const WeaponHandler* rig = engine.FindObjectOfType<WeaponHandler>();
-    return {{"dead", rig != nullptr && rig->IsDead()}};
+    if (PlayerGun* gun = engine.FindObjectOfType<PlayerGun>()) autoAimRig_ = gun;
+    const PlayerGun* autoAim = autoAimRig_.get();
+    return {{"dead", (rig != nullptr && rig->IsDead()) || (autoAim != nullptr && autoAim->IsDead())}};
 }

@@ -36,7 +36,7 @@ nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engi
                            {"bullets", SimPlayerFields::bullets(engine)},
                            {"enemies", SimPlayerFields::enemies(engine)},
                            {"hostages", SimPlayerFields::hostages(engine)},
-                           {"player", SimPlayerFields::player(engine)}};
+                           {"player", fight_.player(engine)}};
     static const SimPlayer body;  // the types it reads are known once the program runs
     if (const nlohmann::json where = body.Read(engine); where.is_object()) line["player"].update(where);
     nlohmann::json watched = nlohmann::json::object();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "SimPlayerFields.h"
 #include "SimWatch.h"
 
 namespace engine {
@@ -22,8 +23,8 @@ public:
     void Write(const nlohmann::json& line);
 
     // The line for a frame that has just run. Not const: the advertising SDK is one of the
-    // engine's servers, made on first use.
-    static nlohmann::json FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
+    // engine's servers, made on first use, and the trace remembers the rig it last saw.
+    nlohmann::json FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
                                     const SimHubFields& hub, const std::vector<WatchSpec>& watches);
 
     // What the player sees of adverts: {"banner": shown, "showing": "interstitial" | "rewarded" | null}.
@@ -31,4 +32,5 @@ public:
 
 private:
     std::ofstream file_;
+    SimPlayerFields fight_;
 };

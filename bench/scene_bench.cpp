@@ -18,11 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A copy of the shipped scene that can be marked changed without touching the project's data.
+// A copy of the shipped scene that can be marked changed without touching the project's data; the
+// level files it names are the shipped ones, through a link beside it.
 fs::path SceneCopy(const std::string& name) {
     const fs::path folder = fs::temp_directory_path() / "stillshot-scene-bench";
-    fs::create_directories(folder);
-    const fs::path copy = folder / name;
+    fs::create_directories(folder / "scenes");
+    const fs::path levels = folder / "levels";
+    if (!fs::exists(levels)) fs::create_directory_symlink(fs::path(STILLSHOT_DATA_DIR) / "levels", levels);
+    const fs::path copy = folder / "scenes" / name;
     fs::copy_file(fs::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json", copy, fs::copy_options::overwrite_existing);
     return copy;
 }

@@ -4,11 +4,12 @@
     python3 scripts/make-autoaim-scene.py
 
 The second player variant: a character seen from above, moved by one joystick, whose gun turns by
-itself to the nearest enemy its two scanners see. Four levels are rooms like the gameplay scene's,
-each with its enemies, an objective and an exit door; one rig, a scene root, plays them all (only
-one level root is active at a time, and every room sits at the same place). Each level root holds
-a disabled WeaponHandler that carries the level's flags and exit door for the hub and lets bullets
-kill enemies; being disabled it never sets the time scale, which is the auto-aim rig's own.
+itself to the nearest enemy its two scanners see. Four levels, built from the level files in
+data/levels/autoaim/ as the scene loads, each with its enemies, an objective and an exit door; one
+rig, a scene root, plays them all (only one level root is active at a time, and every level is placed
+so that its start tile lies under the rig). Each level root holds, as its "Player", a disabled
+WeaponHandler that carries the level's flags and exit door for the hub and lets bullets kill
+enemies; being disabled it never sets the time scale, which is the auto-aim rig's own.
 
 It reuses the building blocks, canvas, hub and resources of make-main-scene.py, whose output it
 expects to be current; its own resources go to data/resources/AutoAim/, which this script rewrites.
@@ -26,9 +27,7 @@ _spec.loader.exec_module(m)
 
 SCENE_FILE = m.ROOT / "data" / "scenes" / "autoaim.json"
 OWN_FOLDER = "AutoAim"
-LEVELS = [0, 1, 2, 3]
-KINDS = ["find", "find", "hostages", "find"]
-ENEMIES = [1, 2, 3, 2]
+LEVELS = [0, 1, 2, 3]  # data/levels/autoaim/level-NN.level
 RIG = "Player"
 
 shared = set(m.written)  # what the gameplay scene's script writes; this scene may name it too
@@ -79,15 +78,17 @@ def shooter_rig():
                  [body, eyes("Inner", 6, 360), eyes("Outer", 20, 140)], position=(0, 0, -2))
 
 
-def level(index):
-    kind = KINDS[index]
-    path = f"Level/{m.level_name(index)}"
-    depth = 24
-    flags = m.obj("Rig Flags", [m.comp("WeaponHandler", enabled=False, BackDoor=f"{path}/Door",
-                                       Hostages=kind == "hostages")])
-    return m.obj(m.level_name(index), children=[
-        *m.room(depth), flags, m.door(path, depth), *m.objective(path, index, kind, depth),
-        *m.enemies(ENEMIES[index], depth, False)])
+def level_parts():
+    """The gameplay scene's parts, but for the rig: the scene's own rig plays every level, and each
+    level root's "Player" is only a disabled WeaponHandler carrying the level's flags and exit door."""
+    parts = m.level_parts()
+    parts["Player"] = m.obj("Player", [m.comp("WeaponHandler", enabled=False, BackDoor="{level}/Door",
+                                              Hostages="{is:hostages}", DestroyCamera="{is:cameras}")])
+    for enemy in ("Soldier", "Agent", "Boss"):  # bosses aim at the scene's rig
+        for component in parts[enemy]["components"]:
+            if component["type"] == "AIController":
+                component["fields"]["PlayerHit"] = f"{RIG}/Body"
+    return parts
 
 
 def find(tree, path):
@@ -118,18 +119,21 @@ def canvas():
 
 
 def scene():
-    m.LEVELS, m.KINDS = LEVELS, KINDS  # the hub and canvas list these levels
+    m.LEVELS, m.LEVEL_FOLDER = LEVELS, m.levels.AUTOAIM_FOLDER  # the hub and canvas list these levels
     camera = m.obj("Main Camera", [m.comp("Camera", fieldOfView=60)], position=(0, 16, -12), rotation=(50, 0, 0),
                    tag="MainCamera")
-    return {"templates": m.templates(), "objects": [
+    # Every level's start tile lies under the rig's starting place.
+    levels = [m.levels.level_site(m.LEVEL_FOLDER, index, m.level_name(index)) for index in LEVELS]
+    return {"templates": m.templates(), "parts": level_parts(), "objects": [
         camera, canvas(), m.hub(), m.economy.rewards_object(), m.economy.ad_facade(), m.sounds(),
-        shooter_rig(), m.obj("Level", children=[level(index) for index in LEVELS])]}
+        shooter_rig(), m.obj("Level", children=levels)]}
 
 
 def main():
     made = scene()
     own = {name: item for name, item in m.written.items() if name not in shared}
-    missing = sorted(name for name in m.named_resources(made, set()) if name not in m.written)
+    named = m.named_resources(made, set()) | m.levels.header_pictures(SCENE_FILE.parent, m.LEVEL_FOLDER, LEVELS)
+    missing = sorted(name for name in named if name not in m.written)
     if missing:
         raise SystemExit("the scene names resources nothing writes: " + ", ".join(missing))
     shutil.rmtree(m.RESOURCES / OWN_FOLDER, ignore_errors=True)

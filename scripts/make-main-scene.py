@@ -3,9 +3,10 @@
 
     python3 scripts/make-main-scene.py
 
-The scene holds every level as a simple room (floor, four walls, the level's player rig, its
-objective, its enemies and an exit door), the canvas with every panel the level hub names, the
-sound sources, and the templates the hub spawns. The resources are written next to it, under
+The scene holds every level root as a build value: the game builds each from its level file,
+data/levels/main/level-NN.level, as the scene loads, out of the parts this script writes into the
+scene (scene_levels.py). It also holds the canvas with every panel the level hub names, the sound
+sources, and the templates the hub spawns. The resources are written next to it, under
 data/resources/: animator controllers (Animators/), sound clips (Sounds/, tiny WAV files),
 pictures (Pictures/, small PNG files) and materials (Materials/). Those four folders belong to
 this script and are rewritten on every run. The committed files are what the game loads; this
@@ -28,6 +29,7 @@ import scene_economy as economy  # noqa: E402  (the economy's part of the scene)
 import scene_player  # noqa: E402  (the first-person rig's part of the scene, beside this script)
 import scene_weapons  # noqa: E402  (the weapons' part of the scene, beside this script)
 import scene_enemies  # noqa: E402  (the enemies and hostages, beside this script)
+import scene_levels as levels  # noqa: E402  (the level roots, built from level files as the scene loads)
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
@@ -210,8 +212,8 @@ PICTURE_ROUNDED = picture("UI/Rounded", (rounded(1.0, 1.0, 0.35), WHITE))
 PICTURE_STICK = picture("UI/Joystick", (ring(0, 0, 1.0, 0.8), WHITE), (disc(0, 0, 0.4), WHITE))
 PICTURE_FILES = picture("UI/Files", (box(-0.6, -0.8, 0.4, 0.6), WHITE), (box(-0.4, -0.6, 0.6, 0.8), GREY))
 
-OBJECTIVE_PICTURES = {"find": PICTURE_ITEM, "computer": PICTURE_COMPUTER, "key": PICTURE_KEY,
-                      "cameras": PICTURE_CAMERAS, "hostages": PICTURE_HOSTAGES, "agent": PICTURE_AGENT}
+# The objectives' pictures, which the level files name in their headers.
+OBJECTIVE_PICTURES = [PICTURE_ITEM, PICTURE_COMPUTER, PICTURE_KEY, PICTURE_CAMERAS, PICTURE_HOSTAGES, PICTURE_AGENT]
 
 # ---- animator controllers (docs/animation-format.md)
 
@@ -380,121 +382,41 @@ ENEMIES = scene_enemies.Enemies(types.SimpleNamespace(
     collider_box=collider_box))
 
 # ---------------------------------------------------------------- levels
-
-ITEMS = ["briefcase", "laptop", "hard drive", "folder of plans", "phone", "map", "safe code", "badge"]
-TRANSFER_MODES = [("TransferData", "transfer the files"), ("ExtractData", "extract the data"),
-                  ("UploadData", "upload the tracker"), (None, "download the records")]
+# Each level root is built from its level file as the scene loads (scene_levels.py): the scene holds
+# the parts the builder places, the level files say where.
 
 
-def level_plan(index):
-    """The objective kind and enemy count of a level. The four fixed levels teach the game with one or
-    two enemies each; from index 4 the kinds take turns and rooms hold more enemies further down."""
-    if index < 4:
-        return ["find", "computer", "find", "find"][index], scene_enemies.enemy_count(index)
-    kinds = ["find", "computer", "key", "cameras", "hostages", "agent"]
-    return kinds[(index - 4) % len(kinds)], scene_enemies.enemy_count(index)
-
-
-def instruction(index, kind):
-    if kind == "find":
-        return f"Find the {ITEMS[index % len(ITEMS)]} and take it, then leave through the exit door."
-    if kind == "computer":
-        return f"Reach the glowing computer and {TRANSFER_MODES[index % len(TRANSFER_MODES)][1]}."
-    return {"key": "Find the key, open the locker and empty it.",
-            "cameras": "Destroy every security camera.",
-            "hostages": "Free the hostages: clear the building of every enemy.",
-            "agent": "Eliminate the special agent."}[kind]
-
-
-def room(depth):
-    """Floor and four walls around x -8..8 and z -4..depth; all static."""
-    near, far = -4, depth
-    middle, length = (near + far) / 2, far - near
-    parts = [("Floor", (0, -0.5, middle), (16, 1, length), "Floor", scene_weapons.GROUND_LAYER),
-             ("Wall West", (-8.25, 2, middle), (0.5, 4, length + 1), "Wall", None),
-             ("Wall East", (8.25, 2, middle), (0.5, 4, length + 1), "Wall", None),
-             ("Wall South", (0, 2, near - 0.25), (17, 4, 0.5), "Wall", None),
-             ("Wall North", (0, 2, far + 0.25), (17, 4, 0.5), "Wall", None)]
-    return [obj(name, [collider_box(size), renderer(look)], position=at, layer=layer)
-            for name, at, size, look, layer in parts]
-
-
-def player(path, kind):
-    guns = WEAPONS.models(f"{path}/Player/Holder")
-    rig = comp("WeaponHandler", BackDoor=f"{path}/Door",
-               Weapons=[f"{path}/Player/Holder/Gun {gun}" for gun in range(GUN_TOTAL)],
-               Hostages=kind == "hostages", DestroyCamera=kind == "cameras", **WEAPONS.rig_fields(path))
+def player():
+    """The level's first-person rig; its level flags follow the level file's kind."""
+    guns = WEAPONS.models("{level}/Player/Holder")
+    rig = comp("WeaponHandler", BackDoor="{level}/Door",
+               Weapons=[f"{{level}}/Player/Holder/Gun {gun}" for gun in range(GUN_TOTAL)],
+               Hostages="{is:hostages}", DestroyCamera="{is:cameras}", **WEAPONS.rig_fields("{level}"))
     return obj("Player", [rig, scene_player.input_handler(), scene_player.mover(), scene_player.controller()],
                [obj("Holder", [comp("WeaponHolder"), WEAPONS.eyes()], guns, position=(0.3, 1.4, 0.5)),
                 scene_player.look(camera_components=[comp("FollowTarget", enabled=False)])],
-               position=(0, 0, -2), layer=scene_enemies.PLAYER_LAYER)
+               layer=scene_enemies.PLAYER_LAYER)
 
 
-def door(path, depth):
+def door():
+    """The exit door; the builder stands it against the wall behind its tile, facing away."""
     return obj("Door", [
         comp("AudioSource", clip=CLIP_DOOR, playOnAwake=False),
         comp("Animator", enabled=False, controller=DOOR_ANIMATOR),
         collider_box((4, 3, 2.5), center=(0, 1.5, 0), trigger=True),
-        comp("DoorHandler", m_Animator=f"{path}/Door", Particle=f"{path}/Door/Glow", CanvasOBJ=f"{path}/Door/Sign"),
+        comp("DoorHandler", m_Animator="{self}", Particle="{self}/Glow", CanvasOBJ="{self}/Sign"),
         renderer("Door")],
         [obj("Sign", [renderer("ExitSign"), comp("LookAtCamera")], position=(0, 2.6, 0)),
-         obj("Glow", [comp("ParticleSystem", loop=True, playOnAwake=True)], position=(0, 1, 0))],
-        position=(0, 0, depth - 1), rotation=(0, 180, 0))
+         obj("Glow", [comp("ParticleSystem", loop=True, playOnAwake=True)], position=(0, 1, 0))])
 
 
-def spots(prefix, places):
-    return [obj(f"{prefix} {chr(ord('A') + k)}", position=place) for k, place in enumerate(places)]
+def level_parts():
+    return levels.main_parts(types.SimpleNamespace(obj=obj, comp=comp, renderer=renderer, collider_box=collider_box),
+                             ENEMIES, player(), door(), LOCKER_ANIMATOR, scene_weapons.GROUND_LAYER)
 
 
-def objective(path, index, kind, depth):
-    """The objects of the level's objective."""
-    if kind == "find":
-        places = [(-6, 0, 6), (6, 0, depth - 8), (-5, 0, depth - 4)][index % 3:] + [(5, 0, 4)]
-        return [obj("Item", [comp("Task", State="Finding", Positions=[f"{path}/Spot {c}" for c in "ABCD"][:len(places)]),
-                             renderer("Objective")], position=(0, 0, 4)), *spots("Spot", places)]
-    if kind == "computer":
-        flag = TRANSFER_MODES[index % len(TRANSFER_MODES)][0]
-        modes = {flag: True} if flag else {}
-        computers = [obj(name, [comp("Task", State="Computer", **modes), comp("Outline", color=[0.3, 0.8, 1, 1]),
-                                collider_box((1.5, 1, 0.8), center=(0, 0.5, 0)), renderer("Computer")],
-                         position=place, rotation=(0, turn, 0))
-                     for name, place, turn in [("Computer A", (-7, 0, 8), 90), ("Computer B", (7, 0, depth - 6), -90)]]
-        return [obj("Computers", [comp("ComputerTarget", Targets=[f"{path}/Computers/Computer A",
-                                                                  f"{path}/Computers/Computer B"])], computers)]
-    if kind == "key":
-        stacks = [obj(f"Stack {n}", [comp("StackHandler", OnHold=True, UIImage={"template": "Coin"}),
-                                     renderer("Coins")], position=(0, 0.4 * n, 0)) for n in (1, 2)]
-        locker = obj("Locker", [comp("Animator", controller=LOCKER_ANIMATOR),
-                                collider_box((2, 2.5, 2), center=(0, 1.25, 0), trigger=True),
-                                comp("Locker", Positions=[f"{path}/Locker Spot A", f"{path}/Locker Spot B"],
-                                     Stack01=f"{path}/Locker/Stack 1", Stack02=f"{path}/Locker/Stack 2"),
-                                renderer("Locker")], stacks, position=(6, 0, 2))
-        return [obj("Key", [comp("Task", State="Key", Positions=[f"{path}/Key Spot A", f"{path}/Key Spot B"]),
-                            comp("Key"), renderer("Objective")], position=(0, 0, 4)),
-                *spots("Key Spot", [(-6, 0, depth - 6), (6, 0, depth - 4)]),
-                locker, *spots("Locker Spot", [(6.5, 0, 1), (-6.5, 0, 3)])]
-    if kind == "cameras":
-        places = [((-7.6, 3, 6), 90), ((7.6, 3, depth - 8), -90), ((0, 3, depth - 0.4), 180)]
-        return [obj(f"Camera {k}", [collider_box((0.6, 0.4, 0.8), trigger=True),
-                                    comp("CCTV", CrackOBJ={"template": "BrokenCamera"}), renderer("Camera")],
-                    position=place, rotation=(0, turn, 0)) for k, (place, turn) in enumerate(places)]
-    if kind == "hostages":
-        return ENEMIES.hostages(path, depth)
-    return []  # "agent": the special agent is one of the enemies
-
-
-def level(index):
-    kind, _ = level_plan(index)
-    path = f"Level/{level_name(index)}"
-    depth = 20 + 4 * (index % 3)
-    return obj(level_name(index), children=[
-        *room(depth), player(path, kind), door(path, depth), *WEAPONS.pickup_places(depth),
-        *objective(path, index, kind, depth), *ENEMIES.enemies(path, index, kind, depth),
-        *economy.coin_stacks(index, kind)])
-
-
+LEVEL_FOLDER = levels.MAIN_FOLDER
 LEVELS = list(range(LEVEL_TOTAL))
-KINDS = [level_plan(index)[0] for index in LEVELS]
 
 # ---------------------------------------------------------------- the canvas
 
@@ -561,7 +483,7 @@ def objective_panels():
         ui("Picture", anchor=(0.5, 0.55), size=(160, 160), components=[image(PICTURE_KEY)]),
         button("Collect", "TAKE THE KEY", [hub_call("KeyCollect")], anchor=(0.5, 0), at=(0, 110), size=(420, 110))])
     pictures = [ui(f"Picture {index:02d}", anchor=(0.5, 0.62), size=(200, 200),
-                   components=[image(OBJECTIVE_PICTURES[KINDS[index]])]) for index in LEVELS]
+                   components=[image(levels.picture_site(LEVEL_FOLDER, index))]) for index in LEVELS]
     info = ui("InfoPanel", size=(1000, 640), active=False, components=popup_controller(), children=[
         *panel_frame("OBJECTIVE"),
         ui("Pictures", stretch=True, children=pictures),
@@ -604,7 +526,7 @@ def hub():
     return obj(HUB, [comp("AudioSource", clip=CLIP_WIN, playOnAwake=False), comp("GameHandler",
         TaskCompletedTemplate={"template": "TaskBanner"},
         TaskInfoBtn=f"{c}/Controls/TaskInfo",
-        TaskInstruction=[instruction(index, KINDS[index]) for index in LEVELS],
+        TaskInstruction=[levels.instruction_site(LEVEL_FOLDER, index) for index in LEVELS],
         TaskImage=[f"{c}/InfoPanel/Pictures/Picture {index:02d}" for index in LEVELS],
         TaskText=f"{c}/Controls/TaskInfo/TaskText",
         M_TaskPanel=f"{c}/TaskPanel", M_TransferPanel=f"{c}/TransferPanel", M_CollectKeyPanel=f"{c}/KeyPanel",
@@ -652,9 +574,9 @@ def templates():
 
 
 def scene():
-    return {"templates": templates(), "objects": [
+    return {"templates": templates(), "parts": level_parts(), "objects": [
         canvas(), hub(), economy.rewards_object(), economy.ad_facade(), sounds(), WEAPONS.effects(),
-        obj("Level", children=[level(index) for index in LEVELS])]}
+        obj("Level", children=[levels.level_site(LEVEL_FOLDER, index, level_name(index)) for index in LEVELS])]}
 
 
 # ---------------------------------------------------------------- writing
@@ -682,9 +604,10 @@ def named_resources(value, found):
 
 def main():
     made = scene()
-    missing = sorted(name for name in named_resources(made, set()) if name not in written)
+    named = named_resources(made, set()) | levels.header_pictures(SCENE_FILE.parent, LEVEL_FOLDER, LEVELS)
+    missing = sorted(name for name in named if name not in written)
     if missing:
-        raise SystemExit("the scene names resources nothing writes: " + ", ".join(missing))
+        raise SystemExit("the scene and its level files name resources nothing writes: " + ", ".join(missing))
     for folder in GENERATED_FOLDERS:
         shutil.rmtree(RESOURCES / folder, ignore_errors=True)
     for name, (extension, data) in sorted(written.items()):

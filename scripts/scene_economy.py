@@ -72,14 +72,6 @@ def coin_icon():
     return K.ui("Coin", size=(64, 64), components=[K.image(K.PICTURE_COIN), K.comp("UIPosition", Speed=5)])
 
 
-def coin_stacks(index, kind):
-    """Two loose stacks on the random find levels: they turn into coins as the level loads."""
-    if kind != "find" or index < 4:
-        return []
-    return [K.obj(f"Coins {n}", [K.comp("StackHandler", UIImage={"template": "Coin"}), K.renderer("Coins")],
-                  position=(-3 + 6 * n, 0.2, 2)) for n in range(2)]
-
-
 # ---------------------------------------------------------------- adverts
 
 

@@ -1,6 +1,6 @@
-"""The enemies and hostages of the shipped scene: soldier, special-agent and boss templates placed in
-each level with their scanner, path-finding agent, mover, muzzle, two bullet options, ragdoll, drop
-and animation controller; the level's patrol points; free-standing and caged hostages.
+"""The enemies and hostages of the shipped scene: the soldier, special-agent and boss parts the level
+builder places (scene_levels.py) with their scanner, path-finding agent, mover, muzzle, two bullet
+options, ragdoll, drop and animation controller; the patrol; free-standing and caged hostages.
 
 make-main-scene.py imports this module and passes in its scene-building helpers, as it does for
 scene_weapons.py.
@@ -10,17 +10,6 @@ import scene_weapons
 
 PLAYER_LAYER = 10      # what the enemies' eyes look for
 ATTACK_DISTANCE = 8    # an enemy stops and fires this close to the player
-FIXED_ENEMIES = [1, 1, 2, 2]  # the four teaching levels
-
-
-def enemy_count(index):
-    """One or two in the teaching levels, then more the further down the list."""
-    return FIXED_ENEMIES[index] if index < len(FIXED_ENEMIES) else min(5, 1 + (index - 4) // 4)
-
-
-def is_boss_level(index, kind):
-    """Every other special-agent level sends a boss instead."""
-    return kind == "agent" and ((index - 4) // 6) % 2 == 1
 
 
 class Enemies:
@@ -74,23 +63,17 @@ class Enemies:
         return [bullet("EnemyBullet Heavy", 0.08), bullet("EnemyBullet Light", 0.05), ragdoll,
                 h.obj("EnemyDrop", [h.renderer("Coins")])]
 
-    # ---- one level's enemies, patrol points and hostages
+    # ---- the parts a level's enemies, patrol and hostages are built from (scene_levels.py)
 
-    def places(self, index, count, depth):
-        if index < len(FIXED_ENEMIES):
-            return [(0, 0, depth - 10), (-5, 0, depth - 6)][:count]  # the first stands in plain view
-        return [(-6 + 12 * (k + 0.5) / count, 0, depth - 10 + 3 * (k % 2)) for k in range(count)]
+    def parts(self):
+        """Soldier, special agent and boss; the patrol; free and caged hostages, the cage."""
+        return {"Soldier": self.enemy(False, False), "Agent": self.enemy(True, False), "Boss": self.enemy(False, True),
+                "Patrol": self.h.obj("Patrol", [self.h.comp("PatrolPoints", PatrolPoint="{list:patrol}")]),
+                **self.hostage_parts()}
 
-    def enemies(self, path, index, kind, depth):
-        count = enemy_count(index)
-        boss = is_boss_level(index, kind)
-        made = [self.enemy(f"{path}/Enemy {k}", k, place, special=kind == "agent" and k == 0 and not boss,
-                           boss=boss and k == 0, level_path=path)
-                for k, place in enumerate(self.places(index, count, depth))]
-        return made + [self.patrol(path, depth)]
-
-    def enemy(self, path, k, place, special, boss, level_path):
+    def enemy(self, special, boss):
         h = self.h
+        path, level_path = "{self}", "{level}"
         look = "Agent" if special or boss else "Enemy"
         fields = dict(SpecialAgent=special, IsBoss=boss, Area=f"{path}/Eyes", m_Model=f"{path}/Model",
                       Center=f"{path}/Center", AttackDistance=ATTACK_DISTANCE,
@@ -111,37 +94,28 @@ class Enemies:
             fields["UISlider"] = f"{path}/Health Bar"
             children.append(h.obj("Health Bar", [h.comp("UI.Slider", minValue=0, maxValue=9, value=9)],
                                   position=(0, 2.3, 0)))
-        return h.obj(path.rsplit("/", 1)[1], [
+        return h.obj("Enemy", [
             h.comp("AIController", **fields), h.comp("AIInput"),
             h.comp("NavMeshAgent", speed=2.5, stoppingDistance=ATTACK_DISTANCE, updatePosition=False,
                    updateRotation=False),
             h.comp("CharacterController", center=[0, 1, 0], height=2, radius=0.4),
             h.comp("Character.CharacterMover", speed=2.5),
             h.comp("AudioSource", clip=self.clip_enemy_shot, playOnAwake=False)],
-            children, position=place, rotation=(0, 180, 0), layer=scene_weapons.ENEMY_LAYER)
+            children, layer=scene_weapons.ENEMY_LAYER)
 
-    def patrol(self, path, depth):
-        h = self.h
-        points = [(-5, 0, depth - 5), (5, 0, depth - 5), (5, 0, depth - 12), (-5, 0, depth - 12)]
-        return h.obj("Patrol", [h.comp("PatrolPoints", PatrolPoint=[f"{path}/Patrol/Point {k}" for k in range(4)])],
-                     [h.obj(f"Point {k}", position=at) for k, at in enumerate(points)])
-
-    def hostages(self, path, depth):
-        """One free-standing hostage, let go once the building is clear, and one in a cage the
-        player opens by coming close; both run to the safe spot by the entrance."""
+    def hostage_parts(self):
+        """A free-standing hostage, let go once the building is clear, and one in a cage the player
+        opens by coming close; both run to the level's safe spot."""
         h = self.h
 
-        def hostage(name, at, caged):
-            extra = dict(Cage=True, CageAnimator=f"{path}/{name} Cage") if caged else {}
+        def hostage(name, caged):
+            extra = dict(Cage=True, CageAnimator="{self} Cage") if caged else {}
             return h.obj(name, [
-                h.comp("Hostage", Target=f"{path}/Safe Spot", **extra), h.comp("HostageInput"),
+                h.comp("Hostage", Target="{level}/Safe Spot", **extra), h.comp("HostageInput"),
                 h.comp("NavMeshAgent", speed=3.5, updatePosition=False, updateRotation=False),
                 h.comp("CharacterController", center=[0, 0.9, 0], height=1.8, radius=0.4),
                 h.comp("Character.CharacterMover", speed=3.5)],
-                [h.obj("Model", [h.comp("Animator", controller=self.hostage_animator), h.renderer("Hostage")])],
-                position=at)
+                [h.obj("Model", [h.comp("Animator", controller=self.hostage_animator), h.renderer("Hostage")])])
 
-        cage = h.obj("Hostage 1 Cage", [h.comp("Animator", controller=self.cage_animator), h.renderer("Wall")],
-                     position=(4, 0, depth - 3))
-        return [hostage("Hostage 0", (-4, 0, depth - 3), False), hostage("Hostage 1", (4, 0, depth - 3), True),
-                cage, h.obj("Safe Spot", position=(-5, 0, 0))]
+        return {"Hostage": hostage("Hostage", False), "Caged Hostage": hostage("Hostage", True),
+                "Cage": h.obj("Cage", [h.comp("Animator", controller=self.cage_animator), h.renderer("Wall")])}

@@ -168,15 +168,12 @@ class Weapons:
         return dict(Ragdoll=[{"template": f"PlayerRagdoll {skin}"} for skin in range(SKIN_TOTAL)],
                     FOG="Effects/FOG", Blocks="Effects/Blocks", WarpParticle="Effects/Warp",
                     WeaponParticle=[{"template": f"Pickup {gun}"} for gun in range(GUN_TOTAL)],
-                    WeaponPos=[f"{level_path}/Pickup Place {c}" for c in "AB"])
+                    WeaponPos="{list:weapons}")  # the level file's weapon places, filled in by the builder
 
     def eyes(self):
         """The player's scanner on the gun holder, at eye height: it sees enemies through nothing but walls."""
         return self.h.comp("PlayerArea", viewRadius=30, viewAngle=90, targetMask=[ENEMY_LAYER],
                            obstacleMask=WALL_LAYERS)
-
-    def pickup_places(self, depth):
-        return [self.h.obj(f"Pickup Place {c}", position=at) for c, at in zip("AB", [(-5, 0, 2), (5, 0, depth - 12)])]
 
     def effects(self):
         """Shared by every level: the fog and blocks shown at the player's death, and the warp of slow motion."""

@@ -56,7 +56,11 @@ ENGINE_DEFINE_TYPE(AIController, "AIController") {
         .Operation("StopAI", &AIController::StopAI)
         .Operation("SliderValues", &AIController::SliderValues)
         .Operation("PauseAnimator", &AIController::PauseAnimator)
-        .Operation("UpdateAnimator", &AIController::UpdateAnimator);
+        .Operation("UpdateAnimator", &AIController::UpdateAnimator)
+        .Operation("ApplyForce", &AIController::ApplyForce)
+        .Operation("CopyTransformsRecurse", &AIController::CopyTransformsRecurse)
+        .Operation("Muzzle", &AIController::Muzzle)
+        .Operation("HoldTimer", &AIController::HoldTimer);
 }
 
 const AIController::Points& AIController::Patrolpoints() const {

@@ -85,6 +85,10 @@ public:
     static void ApplyForce(engine::Transform& target, engine::Vector3 Direction);
     static void CopyTransformsRecurse(const engine::Transform& src, engine::Transform& dst);
     bool IsDead() const { return IsDeath; }
+    // Shows the muzzle flash for a quarter second of real time.
+    void Muzzle();
+    // No shot until HoldTime game seconds have passed.
+    void HoldTimer();
 
 protected:
     void Start() override;
@@ -95,8 +99,8 @@ private:
     void Patrol();
     void DrawPatrolPoint();
     void TurnToward(engine::Vector3 point);
-    engine::Routine Muzzle();
-    engine::Routine HoldTimer();
+    engine::Routine MuzzleRoutine();
+    engine::Routine HoldTimerRoutine();
 
     bool IsDeath = false;
     engine::Ref<PatrolPoints> patrolSource_;

@@ -15,7 +15,7 @@ using engine::Vector3;
 // A boss aims at the player's hit point; any other enemy fires straight ahead, which its turning
 // keeps pointed at the target.
 void AIController::Shoot() {
-    StartCoroutine(Muzzle());
+    Muzzle();
     if (auto* animator = GetComponentInChildren<engine::Animator>()) animator->SetTrigger("Fire");
     if (auto* sound = GetComponent<engine::AudioSource>()) sound->PlayOneShot(sound->clip, engine().random().Range(0.25f, 0.5f));
     const engine::GameObject* bullet = Bullets.get();
@@ -26,16 +26,20 @@ void AIController::Shoot() {
             IsBoss && PlayerHit ? (PlayerHit->position() - muzzle->position()).normalized() : transform().forward();
         if (auto* body = made.GetComponent<engine::Rigidbody>()) body->SetVelocity(heading * kBulletSpeed);
     }
-    StartCoroutine(HoldTimer());
+    HoldTimer();
 }
 
-engine::Routine AIController::Muzzle() {
+void AIController::Muzzle() { StartCoroutine(MuzzleRoutine()); }
+
+engine::Routine AIController::MuzzleRoutine() {
     if (engine::GameObject* flash = MuzzleFire.get()) flash->SetActive(true);
     co_await engine::WaitForSecondsRealtime{kMuzzleSeconds};
     if (engine::GameObject* flash = MuzzleFire.get()) flash->SetActive(false);
 }
 
-engine::Routine AIController::HoldTimer() {
+void AIController::HoldTimer() { StartCoroutine(HoldTimerRoutine()); }
+
+engine::Routine AIController::HoldTimerRoutine() {
     CanShoot = false;
     co_await engine::WaitForSeconds{HoldTime};
     CanShoot = true;

@@ -18,14 +18,18 @@ ENGINE_DEFINE_TYPE(FieldOfView, "FieldOfView") {
         .Field("targetMask", &FieldOfView::targetMask)
         .Field("obstacleMask", &FieldOfView::obstacleMask)
         .Field("visibleTargets", &FieldOfView::visibleTargets);
-    type.Operation("FindVisibleTargets", &FieldOfView::FindVisibleTargets);
+    type.Operation("FindVisibleTargets", &FieldOfView::FindVisibleTargets)
+        .Operation("DirFromAngle", &FieldOfView::DirFromAngle)
+        .Operation("FindTargetsWithDelay", &FieldOfView::FindTargetsWithDelay);
 }
 
-void FieldOfView::Start() { StartCoroutine(FindTargetsWithDelay(kScanPeriod)); }
+void FieldOfView::Start() { FindTargetsWithDelay(kScanPeriod); }
+
+void FieldOfView::FindTargetsWithDelay(float delay) { StartCoroutine(ScanEvery(delay)); }
 
 void FieldOfView::OnDisable() { visibleTargets.clear(); }
 
-engine::Routine FieldOfView::FindTargetsWithDelay(float delay) {
+engine::Routine FieldOfView::ScanEvery(float delay) {
     for (;;) {
         co_await engine::WaitForSecondsRealtime{delay};
         FindVisibleTargets();

@@ -26,6 +26,8 @@ public:
     // A horizontal unit direction `angleInDegrees` round from world forward, or from this
     // scanner's own heading when the angle is not global.
     engine::Vector3 DirFromAngle(float angleInDegrees, bool angleIsGlobal) const;
+    // Scans every `delay` seconds of real time for as long as the object is active.
+    void FindTargetsWithDelay(float delay);
 
 protected:
     void Start() override;
@@ -34,6 +36,6 @@ protected:
     virtual bool IsTarget(const engine::Transform& t) const = 0;
 
 private:
-    engine::Routine FindTargetsWithDelay(float delay);
+    engine::Routine ScanEvery(float delay);
     bool InSight(engine::Vector3 origin, const engine::Transform& t) const;
 };

@@ -11,7 +11,7 @@
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/rendering/Camera.h"
 #include "platform/scene/FieldCodecs.h"
-#include "weapons/WeaponHandler.h"
+#include "level/PlayerBody.h"
 
 using engine::Quaternion;
 using engine::Transform;
@@ -34,7 +34,7 @@ void Hostage::Start() {
     Agent = GetComponent<engine::NavMeshAgent>();
     GetAnimator = GetComponentInChildren<engine::Animator>();
     AI = GetComponent<HostageInput>();
-    if (const WeaponHandler* rig = engine::FindObjectOfType<WeaponHandler>()) GetTransform = &rig->transform();
+    GetTransform = PlayerBody::Find();
 }
 
 void Hostage::Update() {

@@ -5,7 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/FieldCodecs.h"
-#include "weapons/WeaponHandler.h"
+#include "level/PlayerBody.h"
 
 ENGINE_DEFINE_TYPE(DoorHandler, "DoorHandler") {
     type.Field("m_Animator", &DoorHandler::m_Animator)
@@ -31,7 +31,7 @@ void DoorHandler::OpenDoor() {
 // Only the player, and only once the objective is done; the hub checks that the level is clear.
 void DoorHandler::OnTriggerEnter(engine::Collider& other) {
     GameHandler* level = GameHandler::Instance.get();
-    if (!other.gameObject().GetComponent<WeaponHandler>() || !level || !level->TaskCompleted) return;
+    if (!PlayerBody::Is(other.gameObject()) || !level || !level->TaskCompleted) return;
     level->MissionCompleted();
     if (Particle) Particle->SetActive(false);
     if (CanvasOBJ) CanvasOBJ->SetActive(false);

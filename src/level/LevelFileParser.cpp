@@ -67,18 +67,20 @@ std::string Place(const FilePlace& place) {
 
 }  // namespace
 
-LevelLayout LevelFileParser::ParseFile(const std::filesystem::path& file) {
+std::string LevelFileParser::ReadFile(const std::filesystem::path& file) {
     const std::string name = file.string();
-    std::string text;
     try {
-        text = engine::ReadFileText(file, kMaxFileBytes);
+        return engine::ReadFileText(file, kMaxFileBytes);
     } catch (const engine::SceneError& error) {
         // ReadFileText says "<file>: <reason>".
         const std::string message = error.what();
         const std::string prefix = name + ": ";
         throw LevelFileError(name, 0, 0, message.starts_with(prefix) ? message.substr(prefix.size()) : message);
     }
-    return ParseText(text, name);
+}
+
+LevelLayout LevelFileParser::ParseFile(const std::filesystem::path& file) {
+    return ParseText(ReadFile(file), file.string());
 }
 
 LevelLayout LevelFileParser::ParseText(std::string_view text, const std::string& fileName) {

@@ -14,6 +14,8 @@ public:
     static constexpr std::size_t kMaxFileBytes = 1u << 20;  // 1 MiB: a level is a few kilobytes
 
     static LevelLayout ParseFile(const std::filesystem::path& file);
+    // The file's text, through the checks every level file gets (a regular file, not too large).
+    static std::string ReadFile(const std::filesystem::path& file);
     // `fileName` is only for messages.
     static LevelLayout ParseText(std::string_view text, const std::string& fileName);
 

@@ -5,7 +5,7 @@
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/FieldCodecs.h"
-#include "weapons/WeaponHandler.h"
+#include "level/PlayerBody.h"
 
 ENGINE_DEFINE_TYPE(Locker, "Locker") {
     type.Field("Target", &Locker::Target)
@@ -19,7 +19,7 @@ ENGINE_DEFINE_TYPE(Locker, "Locker") {
 
 // The place is chosen at level load, while the locker is still shown.
 void Locker::Awake() {
-    if (auto* player = engine::FindObjectOfType<WeaponHandler>()) Target = &player->transform();
+    Target = PlayerBody::Find();
     if (Positions.empty()) return;
     const int index = engine().random().Range(0, int(Positions.size()));
     if (engine::Transform* place = Positions[index].get()) {
@@ -44,7 +44,7 @@ void Locker::Update() {
 
 // Once reached the locker stays open: leaving its trigger changes nothing.
 void Locker::OnTriggerEnter(engine::Collider& other) {
-    if (other.gameObject().GetComponent<WeaponHandler>()) IsDetect = true;
+    if (PlayerBody::Is(other.gameObject())) IsDetect = true;
 }
 
 void Locker::LockerReward() { StartCoroutine(Reward()); }

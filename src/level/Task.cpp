@@ -3,7 +3,7 @@
 #include "level/GameHandler.h"
 #include "platform/core/Time.h"
 #include "platform/scene/FieldCodecs.h"
-#include "weapons/WeaponHandler.h"
+#include "level/PlayerBody.h"
 
 ENGINE_DEFINE_TYPE(Task, "Task") {
     type.Field("State", &Task::State)
@@ -21,7 +21,7 @@ ENGINE_DEFINE_TYPE(Task, "Task") {
 }
 
 void Task::Start() {
-    if (auto* player = engine::FindObjectOfType<WeaponHandler>()) Target = &player->transform();
+    Target = PlayerBody::Find();
     if (State == TaskState::Computer || Positions.empty()) return;
     const int index = engine().random().Range(0, int(Positions.size()));
     if (engine::Transform* place = Positions[index].get()) {

@@ -6,6 +6,7 @@
 
 ENGINE_DEFINE_TYPE(GunHandler, "GunHandler") {
     type.Field("Distance", &GunHandler::Distance).Field("Target", &GunHandler::Target).Field("Bullets", &GunHandler::Bullets);
+    type.Operation("Pickup", &GunHandler::Pickup);
 }
 
 void GunHandler::Update() {

@@ -43,7 +43,9 @@ ENGINE_DEFINE_TYPE(PlayerGun, "PlayerGun") {
         .Operation("UpdateAnimator", &PlayerGun::UpdateAnimator)
         .Operation("StartConfetti", &PlayerGun::StartConfetti)
         .Operation("DeathAI", &PlayerGun::DeathAI)
-        .Operation("Die", &PlayerGun::Die);
+        .Operation("Die", &PlayerGun::Die)
+        .Operation("CopyTransformsRecurse", &PlayerGun::CopyTransformsRecurse)
+        .Operation("ApplyForce", &PlayerGun::ApplyForce);
 }
 
 namespace {
@@ -189,13 +191,20 @@ void PlayerGun::Die(Vector3 Direction) {
     (void)Direction;
     const Transform* ragdollTemplate = Ragdoll.get();
     if (!ragdollTemplate) return;
+    dead_ = true;
     Transform& self = transform();
     engine::GameObject& ragdoll = engine::Instantiate(ragdollTemplate->gameObject(), self.position(), self.rotation());
     CopyLook(ragdoll);
     gameObject().SetActive(false);
     if (GameHandler* level = GameHandler::Instance.get()) level->PlayerDeath();
-    WeaponHandler::CopyTransformsRecurse(Body(), ragdoll.transform());
-    WeaponHandler::ApplyForce(ragdoll.transform(), Body().forward(), kDeathPush);
+    CopyTransformsRecurse(Body(), ragdoll.transform());
+    ApplyForce(ragdoll.transform(), Body().forward());
+}
+
+void PlayerGun::CopyTransformsRecurse(const Transform& src, Transform& dst) { WeaponHandler::CopyTransformsRecurse(src, dst); }
+
+void PlayerGun::ApplyForce(Transform& target, Vector3 Direction) {
+    WeaponHandler::PushBodiesBelow(target, -Direction * kDeathPush);
 }
 
 void PlayerGun::CopyLook(engine::GameObject& ragdoll) const {

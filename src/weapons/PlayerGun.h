@@ -47,6 +47,11 @@ public:
     void StartConfetti();
     void DeathAI(engine::Vector3 Direction);
     void Die(engine::Vector3 Direction);
+    static void CopyTransformsRecurse(const engine::Transform& src, engine::Transform& dst);
+    // Pushes every body below `target` back from `Direction` with the auto-aim push.
+    void ApplyForce(engine::Transform& target, engine::Vector3 Direction);
+    // The rig has been shot and lies as a ragdoll.
+    bool IsDead() const { return dead_; }
 
 protected:
     void Update() override;
@@ -62,4 +67,5 @@ private:
 
     engine::Ref<PlayerArea> targetsOwner_;  // whose list Targets is
     TargetList noTargets_;
+    bool dead_ = false;
 };

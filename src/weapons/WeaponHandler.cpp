@@ -47,7 +47,9 @@ ENGINE_DEFINE_TYPE(WeaponHandler, "WeaponHandler") {
         .Operation("DoNormal", &WeaponHandler::DoNormal)
         .Operation("SpawnWeaponParticle", &WeaponHandler::SpawnWeaponParticle)
         .Operation("DeathAI", &WeaponHandler::DeathAI)
-        .Operation("Die", &WeaponHandler::Die);
+        .Operation("Die", &WeaponHandler::Die)
+        .Operation("CopyTransformsRecurse", &WeaponHandler::CopyTransformsRecurse)
+        .Operation("ApplyForce", &WeaponHandler::ApplyForce);
 }
 
 void WeaponHandler::Awake() {

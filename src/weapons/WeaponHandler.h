@@ -74,8 +74,13 @@ public:
     void SpawnWeaponParticle();
     void DeathAI(engine::Vector3 Direction);
     void Die(engine::Vector3 Direction);
+    // Puts `dst` where `src` is, turned as it is; children are not visited.
     static void CopyTransformsRecurse(const engine::Transform& src, engine::Transform& dst);
-    static void ApplyForce(engine::Transform& target, engine::Vector3 Direction, float strength);
+    // Pushes every body below `target` back from `Direction` with the first-person push.
+    void ApplyForce(engine::Transform& target, engine::Vector3 Direction);
+    // Every physics body below `target`, at any depth, gets the velocity change `change` once;
+    // `target` itself gets none.
+    static void PushBodiesBelow(engine::Transform& target, engine::Vector3 change);
     // The player has been shot and lies as a ragdoll.
     bool IsDead() const { return dead_; }
 

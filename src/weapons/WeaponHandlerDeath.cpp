@@ -39,7 +39,7 @@ void WeaponHandler::Die(Vector3 Direction) {
     }
     if (GameHandler* level = GameHandler::Instance.get()) level->PlayerDeath();
     CopyTransformsRecurse(self, ragdoll.transform());
-    ApplyForce(ragdoll.transform(), self.forward(), kDeathPush);
+    ApplyForce(ragdoll.transform(), self.forward());
 }
 
 void WeaponHandler::CopyTransformsRecurse(const Transform& src, Transform& dst) {
@@ -47,13 +47,14 @@ void WeaponHandler::CopyTransformsRecurse(const Transform& src, Transform& dst) 
     dst.SetRotation(src.rotation());
 }
 
-// Every body below the root, at any depth, is pushed back once; the root itself is not.
-void WeaponHandler::ApplyForce(Transform& target, Vector3 Direction, float strength) {
+void WeaponHandler::ApplyForce(Transform& target, Vector3 Direction) { PushBodiesBelow(target, -Direction * kDeathPush); }
+
+void WeaponHandler::PushBodiesBelow(Transform& target, Vector3 change) {
     for (Transform* child : target.children()) {
         if (auto* body = child->gameObject().GetComponent<engine::Rigidbody>()) {
-            body->AddForce(-Direction * strength, engine::ForceMode::VelocityChange);
+            body->AddForce(change, engine::ForceMode::VelocityChange);
         }
-        ApplyForce(*child, Direction, strength);
+        PushBodiesBelow(*child, change);
     }
 }
 

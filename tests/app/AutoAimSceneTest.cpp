@@ -94,4 +94,19 @@ TEST_F(AutoAimSceneTest, RestingSlowsMovingRunsAndAShotKillsTheEnemyInView) {
     EXPECT_NEAR(At(frames, 2.5)["timeScale"].get<double>(), 0.05, 1e-6);
 }
 
+// The killed rig hides itself, so the trace must keep the rig it saw to say it lies dead.
+TEST_F(AutoAimSceneTest, AKilledRigLiesDeadInTheTraceAndTheLevelIsLost) {
+    const auto frames = Play(R"(
+        {"at": 0.2, "call": "GameHandler.Started"},
+        {"at": 1.0, "call": "PlayerGun.DeathAI", "args": [[0, 0, 1]]})",
+                             2);
+    EXPECT_FALSE(At(frames, 0.9)["player"]["dead"].get<bool>());
+    EXPECT_FALSE(At(frames, 0.9)["flags"]["GameOver"].get<bool>());
+    for (double t : {1.1, 1.5, 1.9}) {
+        EXPECT_TRUE(At(frames, t)["player"]["dead"].get<bool>()) << t;
+        EXPECT_TRUE(At(frames, t)["flags"]["GameOver"].get<bool>()) << t;
+        EXPECT_EQ(At(frames, t)["timeScale"], 0.75) << "a lost level runs at the rig's normal speed";
+    }
+}
+
 }  // namespace

@@ -138,12 +138,19 @@ TEST_F(ShippedSceneTest, EveryLevelIsAWalledRoomWithItsRigObjectiveAndExitDoor) 
         auto* picture = hub().TaskImage[i] ? hub().TaskImage[i]->GetComponent<engine::Image>() : nullptr;
         EXPECT_TRUE(picture && picture->sprite());
 
-        for (const char* part : {"Floor", "Wall West", "Wall East", "Wall South", "Wall North"}) {
-            Transform* found = level.transform().Find(part);
-            ASSERT_TRUE(found) << part;
-            auto* box = found->gameObject().GetComponent<engine::BoxCollider>();
+        // The floor and walls are static solid boxes; a closed ring of walls takes four at least.
+        int floors = 0;
+        int walls = 0;
+        for (Transform* child : level.transform().children()) {
+            const std::string& part = child->gameObject().name();
+            const bool floor = part.starts_with("Floor ");
+            if (!floor && !part.starts_with("Wall ")) continue;
+            ++(floor ? floors : walls);
+            auto* box = child->gameObject().GetComponent<engine::BoxCollider>();
             EXPECT_TRUE(box && !box->isTrigger() && !box->attachedRigidbody()) << part << " is static and solid";
         }
+        EXPECT_GE(floors, 1);
+        EXPECT_GE(walls, 4);
         const auto rigs = level.GetComponentsInChildren<WeaponHandler>(true);
         ASSERT_EQ(rigs.size(), 1u);
         EXPECT_TRUE(rigs[0]->GetComponent<engine::CharacterController>());

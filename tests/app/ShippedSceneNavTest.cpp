@@ -13,11 +13,10 @@
 #include "level/DoorHandler.h"
 #include "level/GameHandler.h"
 #include "level/Key.h"
+#include "level/LevelReachability.h"
 #include "level/Locker.h"
 #include "level/Task.h"
 #include "platform/core/Engine.h"
-#include "platform/navigation/NavMesh.h"
-#include "platform/navigation/NavMeshServer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneFile.h"
@@ -78,17 +77,12 @@ TEST_F(ShippedSceneNavTest, EveryEnemyObjectiveAndDoorIsReachableFromTheStart) {
         Collect<DoorHandler>(level, "door", places);
         EXPECT_FALSE(level.GetComponentsInChildren<AIController>().empty()) << "every level holds enemies";
 
-        engine::NavMeshServer& server = engine.Service<engine::NavMeshServer>();
-        server.Rebake();  // from this level's walls and floor alone
-        const engine::NavMesh& mesh = server.navMesh();
-        ASSERT_FALSE(mesh.empty());
-        const auto start = mesh.SamplePosition(rig->transform().position());
-        ASSERT_TRUE(start) << "the player's start is on the mesh";
+        const LevelReachability reach(LevelReachability::BakeActiveLevel(engine), rig->transform().position());
+        ASSERT_TRUE(reach.startOnMesh()) << "the player's start is on the mesh";
         for (const Place& place : places) {
-            const auto on = mesh.SamplePosition(place.at);
-            ASSERT_TRUE(on) << place.what << " is off the mesh";
-            EXPECT_EQ(mesh.CalculatePath(*start, *on).status, engine::NavMeshPathStatus::Complete)
-                << place.what << " cannot be reached";
+            const Reach found = reach.Check(place.at);
+            ASSERT_NE(found, Reach::OffMesh) << place.what << " is off the mesh";
+            EXPECT_EQ(found, Reach::Reached) << place.what << " cannot be reached";
         }
     }
 }

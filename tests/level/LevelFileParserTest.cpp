@@ -191,7 +191,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLevel{"HostagesWithoutHostage",
                  "kind: hostages\ninstruction: Free them.\npicture: P\nenemy 1: soldier\n"
                  "map:\n#####\n#@1X#\n#Z..#\n#####\n",
-                 "bad.level:5:1: hostages levels need a hostage ('H' or 'G') on the map"}));
+                 "bad.level:5:1: hostages levels need a hostage ('H' or 'G') on the map"}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 #undef HEAD
 #undef ROOM

@@ -2,6 +2,10 @@
 
 namespace engine {
 
-ENGINE_DEFINE_TYPE(CharacterInput, "Character.CharacterInput") {}
+ENGINE_DEFINE_TYPE(CharacterInput, "Character.CharacterInput") {
+    type.Operation("Horizontal", &CharacterInput::Horizontal)
+        .Operation("Vertical", &CharacterInput::Vertical)
+        .Operation("JumpPressed", &CharacterInput::JumpPressed);
+}
 
 }  // namespace engine

@@ -12,6 +12,12 @@
 
 namespace engine {
 
+class Transform;
+
+// Argument `index` of a by-name call that names an object: the transform of the active object
+// with that name or path ("Level/Door"); throws std::invalid_argument when there is none.
+Transform& OperationTransform(const nlohmann::json& args, size_t index);
+
 // Argument `index` of a by-name call, converted from JSON; throws std::invalid_argument when it
 // is missing or of the wrong kind.
 template <class Value>
@@ -78,24 +84,60 @@ public:
 
     // An operation callable by name: without parameters it can also be scheduled and called by
     // clip events; with parameters (numbers, bools, strings, enums as integers, vectors as
-    // [x, y] or [x, y, z]) it takes them from a JSON array, as controls bound in scene files and
-    // scripts pass them. Results are ignored.
+    // [x, y] or [x, y, z], transforms as the name or path of an active object) it takes them from
+    // a JSON array, as controls bound in scene files and scripts pass them. Results are ignored.
     template <class Result, class... Params>
     TypeBuilder& Operation(const char* name, Result (T::*method)(Params...)) {
-        if constexpr (sizeof...(Params) == 0) {
-            info_.AddOperation(name, [method](Reflected& owner) { (static_cast<T&>(owner).*method)(); });
+        return Declare<sizeof...(Params)>(name, [method](T& owner, const nlohmann::json& args) {
+            CallWithArguments<Params...>(args, std::index_sequence_for<Params...>{},
+                                         [&](auto&&... values) { (owner.*method)(std::forward<decltype(values)>(values)...); });
+        });
+    }
+    template <class Result, class... Params>
+    TypeBuilder& Operation(const char* name, Result (T::*method)(Params...) const) {
+        return Declare<sizeof...(Params)>(name, [method](T& owner, const nlohmann::json& args) {
+            CallWithArguments<Params...>(args, std::index_sequence_for<Params...>{},
+                                         [&](auto&&... values) { (owner.*method)(std::forward<decltype(values)>(values)...); });
+        });
+    }
+    // A class-level operation: called by name on any component of the type, which it ignores.
+    template <class Result, class... Params>
+    TypeBuilder& Operation(const char* name, Result (*function)(Params...)) {
+        return Declare<sizeof...(Params)>(name, [function](T&, const nlohmann::json& args) {
+            CallWithArguments<Params...>(args, std::index_sequence_for<Params...>{},
+                                         [&](auto&&... values) { function(std::forward<decltype(values)>(values)...); });
+        });
+    }
+
+private:
+    template <size_t Count, class Call>
+    TypeBuilder& Declare(const char* name, Call call) {
+        if constexpr (Count == 0) {
+            info_.AddOperation(name, [call](Reflected& owner) {
+                static const nlohmann::json none = nlohmann::json::array();
+                call(static_cast<T&>(owner), none);
+            });
         }
-        info_.AddInvocation(name, sizeof...(Params), [method](Reflected& owner, const nlohmann::json& args) {
-            CallWithArguments(static_cast<T&>(owner), method, args, std::index_sequence_for<Params...>{});
+        info_.AddInvocation(name, int(Count), [call](Reflected& owner, const nlohmann::json& args) {
+            call(static_cast<T&>(owner), args);
         });
         return *this;
     }
 
-private:
-    template <class Result, class... Params, size_t... Index>
-    static void CallWithArguments(T& owner, Result (T::*method)(Params...), const nlohmann::json& args,
-                                  std::index_sequence<Index...>) {
-        (owner.*method)(OperationArgument<std::decay_t<Params>>(args, Index)...);
+    // A transform is passed by reference to the named object's; everything else by value.
+    template <class Param>
+    static decltype(auto) Parameter(const nlohmann::json& args, size_t index) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<Param>, Transform>) {
+            static_assert(std::is_lvalue_reference_v<Param>, "operations take transforms by reference");
+            return static_cast<Param>(OperationTransform(args, index));
+        } else {
+            return OperationArgument<std::decay_t<Param>>(args, index);
+        }
+    }
+
+    template <class... Params, size_t... Index, class Call>
+    static void CallWithArguments(const nlohmann::json& args, std::index_sequence<Index...>, Call&& call) {
+        call(Parameter<Params>(args, Index)...);
     }
 
     TypeInfo& info_;

@@ -38,7 +38,7 @@ void InputServer::RouteMouseFinger() {
     Touch finger{kMouseFinger, state_.mousePosition, TouchPhase::Moved, false};
     if (buttons.pressed[0]) {
         finger.phase = TouchPhase::Began;
-        finger.overWidget = engine_.Service<PointerEvents>().HitTest(finger.position) != nullptr;
+        finger.overWidget = OverWidget(finger.position);
         RouteTouch(finger);
         mouseMissed_ = !finger.overWidget && !controlTouches_.contains(kMouseFinger);
         if (mouseMissed_) desktop_.PointerMissed(true);
@@ -51,6 +51,13 @@ void InputServer::RouteMouseFinger() {
         if (mouseMissed_) desktop_.PointerMissed(false);
         mouseMissed_ = false;
     }
+}
+
+bool InputServer::OverWidget(Vector2 point) const {
+    const GameObject* widget = engine_.Service<PointerEvents>().HitTest(point);
+    if (!widget) return false;
+    const TouchControl* control = widget->GetComponentInParent<TouchControl>();
+    return !control || control != ControlAt(point);
 }
 
 TouchControl* InputServer::ControlAt(Vector2 point) const {

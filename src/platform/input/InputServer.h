@@ -39,6 +39,11 @@ public:
 
     void BeginFrame() override;
 
+    // Whether a touch starting at `point` starts over a widget, for sources that report touches:
+    // a widget is under it, other than the picture of the touch control that lies there (a
+    // joystick drawn on screen takes its own touches).
+    bool OverWidget(Vector2 point) const;
+
 private:
     void RouteTouch(const Touch& touch);
     void BeginTouch(const Touch& touch);

@@ -6,11 +6,14 @@ namespace engine {
 
 const nlohmann::json& ParsedJsonFile::Read() {
     std::string text = ReadFileText(file_);
-    if (parsed_ && text == text_) return document_;
-    parsed_ = false;  // a parse that throws leaves nothing to reuse
-    document_ = ParseJsonText(text, file_.string());
-    text_ = std::move(text);
-    parsed_ = true;
+    if (!parsed_ || text != text_) {
+        parsed_ = false;  // a parse that throws leaves nothing to reuse
+        document_ = ParseJsonText(text, file_.string());
+        sites_ = BuildSites::TakeFrom(document_);
+        text_ = std::move(text);
+        parsed_ = true;
+    }
+    sites_.BuildInto(document_, file_);
     return document_;
 }
 

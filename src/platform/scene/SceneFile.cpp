@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
-#include "platform/scene/JsonFile.h"
 #include "platform/scene/ParsedJsonFile.h"
 #include "platform/scene/SceneReader.h"
 
@@ -22,7 +21,9 @@ void BuildScene(Engine& engine, const nlohmann::json& document, const std::files
     SceneReader reader(&engine, file.string());
     if (!document.is_object()) reader.FailAt("", "expected {\"objects\": [...], \"templates\": [...]}");
     for (const auto& [key, value] : document.items()) {
-        if (key != "objects" && key != "templates") reader.FailAt(key, "unknown key (a scene has objects, templates)");
+        if (key != "objects" && key != "templates" && key != "parts") {
+            reader.FailAt(key, "unknown key (a scene has objects, templates, parts)");
+        }
     }
     for (const nlohmann::json& description : ListAt(reader, document, "templates")) reader.BuildTemplate(description);
     for (const nlohmann::json& description : ListAt(reader, document, "objects")) reader.BuildSceneObject(description);
@@ -32,7 +33,8 @@ void BuildScene(Engine& engine, const nlohmann::json& document, const std::files
 }  // namespace
 
 void BuildSceneFromFile(Engine& engine, const std::filesystem::path& file) {
-    BuildScene(engine, ReadJsonFile(file), file);
+    ParsedJsonFile source(file);
+    BuildScene(engine, source.Read(), file);
 }
 
 void LoadSceneFile(Engine& engine, const std::filesystem::path& file) {

@@ -28,6 +28,10 @@ MixerSoundDevice::MixerSoundDevice(std::ostream& notes) : notes_(notes) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
+    // SDL_mixer marks a paused channel with the current tick count, so a pause in the first
+    // millisecond after SDL started (tick 0) would not hold: let that millisecond pass.
+    while (SDL_GetTicks64() == 0) {
+    }
     Mix_AllocateChannels(kChannels);
     channelVoice_.assign(kChannels, 0);
     opened_ = true;

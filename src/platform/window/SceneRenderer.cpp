@@ -12,6 +12,7 @@
 #include "platform/rendering/Camera.h"
 #include "platform/rendering/Outline.h"
 #include "platform/rendering/Renderer.h"
+#include "platform/window/DrawnShape.h"
 
 namespace engine {
 namespace {
@@ -63,7 +64,7 @@ uniform float uPointScale;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-    gl_PointSize = uPointScale / max(gl_Position.w, 0.5);
+    gl_PointSize = uPointScale / max(gl_Position.w, 3.0);  // close ones stay small: no blobs over the view
     vColor = aColor;
 }
 )";
@@ -84,16 +85,6 @@ struct PointVertex {
 };
 
 constexpr float kStreakSpeed = 15;  // units a second: bodies faster than this are drawn as streaks
-
-// The collider a renderer is drawn as: a solid one before a trigger; none draws a unit cube.
-const Collider* ShapeOf(const GameObject& object) {
-    const Collider* trigger = nullptr;
-    for (const Collider* collider : object.GetComponents<Collider>()) {
-        if (!collider->isTrigger()) return collider;
-        if (!trigger) trigger = collider;
-    }
-    return trigger;
-}
 
 // Unit shapes lie along y; a capsule on another axis is turned onto it.
 Quaternion AxisTurn(int direction) {
@@ -166,7 +157,7 @@ void SceneRenderer::Draw(const DrawList& list, const Engine& engine, int width, 
         if (velocity.magnitude() > kStreakSpeed) {
             DrawStreak(*renderer, velocity);
         } else {
-            DrawRenderer(*renderer, rim == rims.end() ? Rim{} : rim->second);
+            DrawRenderer(*renderer, rim == rims.end() ? Rim{} : rim->second, &eye);
         }
     }
     points_->Use();
@@ -177,16 +168,15 @@ void SceneRenderer::Draw(const DrawList& list, const Engine& engine, int width, 
     glDisable(GL_DEPTH_TEST);
 }
 
-void SceneRenderer::DrawRenderer(const Renderer& renderer, const Rim& rim) {
+void SceneRenderer::DrawRenderer(const Renderer& renderer, const Rim& rim, const Transform* eye) {
     const Material* material = renderer.drawnMaterial(0);
     const Color color = material ? material->color : Color(0.8f, 0.8f, 0.8f, 1);
     shaded_->Set("uColor", color.r, color.g, color.b, color.a);
     shaded_->Set("uRim", rim.r, rim.g, rim.b, rim.strength);
     shaded_->Set("uEmissive", 0);
-    const Transform& place = renderer.transform();
-    const Mat4 model = Mat4::Placement(place.position(), place.rotation(), place.lossyScale());
-    const Collider* collider = ShapeOf(renderer.gameObject());
-    DrawShape(model, collider ? collider->shape() : ColliderShape{});
+    const DrawnShape drawn = DrawnShape::Of(renderer, eye);
+    const Transform& place = *drawn.frame;
+    DrawShape(Mat4::Placement(place.position(), place.rotation(), place.lossyScale()), drawn.shape);
 }
 
 void SceneRenderer::DrawShape(const Mat4& model, const ColliderShape& shape) {

@@ -10,11 +10,11 @@ namespace engine {
 
 class Engine;
 class Renderer;
+class Transform;
 struct ColliderShape;
 
 // Draws the frame's renderers as simple shaded shapes seen through the main camera: each
-// renderer takes the shape of its object's collider (a box, sphere or capsule; a unit cube
-// when it has none), lit by one directional light and an ambient term, in its material's
+// renderer takes the shape DrawnShape gives it (mostly its collider: a box, sphere or capsule), lit by one directional light and an ambient term, in its material's
 // colour, with distance fog. Outlines show as a coloured rim on the renderers they cover; fast
 // bodies as bright streaks along their motion; particle effects as glowing points.
 // Needs a current OpenGL 3.3 core context.
@@ -31,7 +31,7 @@ private:
     struct Rim {
         float r = 0, g = 0, b = 0, strength = 0;
     };
-    void DrawRenderer(const Renderer& renderer, const Rim& rim);
+    void DrawRenderer(const Renderer& renderer, const Rim& rim, const Transform* eye);
     void DrawShape(const Mat4& model, const ColliderShape& shape);
     void DrawStreak(const Renderer& renderer, Vector3 velocity);
     void DrawParticles(const DrawList& list, const Engine& engine);

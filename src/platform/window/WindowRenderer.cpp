@@ -3,7 +3,6 @@
 #include <imgui.h>
 
 #include <algorithm>
-#include <chrono>
 
 #include "platform/core/Engine.h"
 #include "platform/rendering/RenderServer.h"
@@ -23,7 +22,6 @@ float WindowRenderer::SlowMotionTint(float timeScale) {
 }
 
 void WindowRenderer::Draw(const DrawList& list) {
-    const auto start = std::chrono::steady_clock::now();
     scene_.Draw(list, engine_, window_.drawableWidth(), window_.drawableHeight());
     gui_.BeginFrame();
     const ImVec2 size = ImGui::GetIO().DisplaySize;
@@ -34,7 +32,6 @@ void WindowRenderer::Draw(const DrawList& list) {
     canvas_.Paint(engine_, background, ScreenMapping::For(int(size.x), int(size.y)));
     if (panels_) panels_();
     gui_.EndFrame();
-    lastDrawSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void WindowRenderer::Redraw() {

@@ -27,8 +27,6 @@ public:
     // Called between the canvas and the end of the ImGui frame.
     void SetPanels(std::function<void()> panels) { panels_ = std::move(panels); }
     GuiLayer& gui() { return gui_; }
-    // Seconds the last Draw took on this thread (the GPU may still be busy after it).
-    double lastDrawSeconds() const { return lastDrawSeconds_; }
 
     // The tint's alpha for a time scale: none at full speed, strongest when nearly stopped.
     static float SlowMotionTint(float timeScale);
@@ -40,7 +38,6 @@ private:
     SceneRenderer scene_;
     CanvasPainter canvas_;
     std::function<void()> panels_;
-    double lastDrawSeconds_ = 0;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -51,6 +52,44 @@ TEST(OperationTest, ArgumentsOfTheWrongKindOrMissingAreRefusedBeforeTheCall) {
         EXPECT_THROW(add(counter, nlohmann::json::parse(args)), std::invalid_argument) << args;
     }
     EXPECT_EQ(counter.total, 5);
+}
+
+// Operations on objects: transforms are named by the object's name or path.
+class Placer : public Component {
+    ENGINE_TYPE(Placer, Component)
+public:
+    void Follow(Transform& target) { followed = &target; }
+    float Height() const { return transform().position().y; }
+    static void Copy(const Transform& src, Transform& dst) { dst.SetPosition(src.position()); }
+    Transform* followed = nullptr;
+};
+ENGINE_DEFINE_TYPE(Placer, "Tests.Placer") {
+    type.Operation("Follow", &Placer::Follow).Operation("Height", &Placer::Height).Operation("Copy", &Placer::Copy);
+}
+
+TEST(OperationTest, TransformsAreNamedByObjectConstAndClassLevelOperationsAreCallable) {
+    Engine engine;
+    GameObject& level = engine.CreateObject("Level");
+    GameObject& door = engine.CreateObject("Door", &level.transform());
+    door.transform().SetPosition({1, 2, 3});
+    auto& placer = engine.CreateObject("Placer").AddComponent<Placer>();
+    const TypeInfo& type = placer.type();
+
+    type.FindInvocation("Follow")->call(placer, nlohmann::json::parse(R"(["Level/Door"])"));
+    EXPECT_EQ(placer.followed, &door.transform());
+    type.FindInvocation("Copy")->call(placer, nlohmann::json::parse(R"(["Door", "Placer"])"));
+    EXPECT_EQ(placer.transform().position(), Vector3(1, 2, 3));
+    EXPECT_EQ(type.FindInvocation("Copy")->parameterCount, 2);
+    ASSERT_NE(type.FindOperation("Height"), nullptr) << "a query without parameters can be scheduled too";
+    (*type.FindOperation("Height"))(placer);
+
+    door.SetActive(false);
+    placer.followed = nullptr;
+    for (const char* args : {R"([])", R"([3])", R"([""])", R"(["Level/Door"])", R"(["Nowhere"])"}) {
+        EXPECT_THROW(type.FindInvocation("Follow")->call(placer, nlohmann::json::parse(args)), std::invalid_argument)
+            << args;
+    }
+    EXPECT_EQ(placer.followed, nullptr);
 }
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_F(SceneFileTest, EveryProblemIsOneErrorNamingFileObjectAndFieldAndNothingSt
         {R"({"objects": [{"name": "A", "position": [0, 0]}]})", "A: position: expected [x, y, z]"},
         {R"({"objects": [{"name": "A"}, {"active": true}]})", R"(objects[1]: every object needs a "name")"},
         {R"({"objects": [{"name": "A/B"}]})", "objects[0]: name: object names cannot contain '/'"},
-        {R"({"objects": [], "prefabs": []})", "prefabs: unknown key (a scene has objects, templates)"},
+        {R"({"objects": [], "prefabs": []})", "prefabs: unknown key (a scene has objects, templates, parts)"},
         {R"({"templates": [{"name": "Enemy", "components": [{"type": "Recorder", "fields": {"target": "A"}}]}],
             "objects": [{"name": "A"}]})",
          R"(template Enemy: Recorder.target: no object at "A" in template Enemy)"},

@@ -1,0 +1,63 @@
+#include "level/LevelSceneBuilders.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "level/LevelBuilder.h"
+#include "level/LevelFileCache.h"
+
+namespace {
+
+using nlohmann::json;
+
+// An unchanged file keeps what was built from it (its text is the token).
+engine::SceneBuilt BuildLevel(const engine::SceneBuildRequest& request) {
+    const auto level = LevelFileCache::Read(LevelSceneBuilders::FileOf(request));
+    if (!request.previousToken.empty() && request.previousToken == level->text) return {std::nullopt, level->text};
+    const LevelLayout* layout = &level->layout;
+    json root = request.arguments;
+    root.erase("file");
+    if (!root.contains("name")) throw std::runtime_error("a level needs a \"name\"");
+    if (auto startAt = root.find("startAt"); startAt != root.end()) {
+        // The root goes where its start tile's centre lands on the given place.
+        const bool point = startAt->is_array() && startAt->size() == 3 &&
+                           std::all_of(startAt->begin(), startAt->end(), [](const json& n) { return n.is_number(); });
+        if (!point || root.contains("position")) {
+            throw std::runtime_error("startAt: expected [x, y, z], and no \"position\" beside it");
+        }
+        const TileSpot& start = *layout->start;
+        const float x = kTileSize * float(start.col) + kTileSize / 2;
+        const float z = kTileSize * float(layout->rows() - 1 - start.row) + kTileSize / 2;
+        root["position"] = {(*startAt)[0].get<float>() - x, (*startAt)[1].get<float>(), (*startAt)[2].get<float>() - z};
+        root.erase("startAt");
+    }
+    return {LevelBuilder::Build(*layout, request.parts, std::move(root), request.objectPath), level->text};
+}
+
+engine::SceneBuilt BuildInstruction(const engine::SceneBuildRequest& request) {
+    const auto level = LevelFileCache::Read(LevelSceneBuilders::FileOf(request));
+    return {level->layout.instruction, level->text};
+}
+
+engine::SceneBuilt BuildPicture(const engine::SceneBuildRequest& request) {
+    const auto level = LevelFileCache::Read(LevelSceneBuilders::FileOf(request));
+    return {level->layout.picture, level->text};
+}
+
+[[maybe_unused]] const bool registered = (LevelSceneBuilders::Register(), true);
+
+}  // namespace
+
+void LevelSceneBuilders::Register() {
+    engine::SceneBuilders::Register("Level", &BuildLevel);
+    engine::SceneBuilders::Register("LevelInstruction", &BuildInstruction);
+    engine::SceneBuilders::Register("LevelPicture", &BuildPicture);
+}
+
+std::filesystem::path LevelSceneBuilders::FileOf(const engine::SceneBuildRequest& request) {
+    auto file = request.arguments.find("file");
+    if (file == request.arguments.end() || !file->is_string() || file->get<std::string>().empty()) {
+        throw std::runtime_error("expected \"file\": the level file, relative to the scene file's folder");
+    }
+    return (request.sceneFile.parent_path() / file->get<std::string>()).lexically_normal();
+}

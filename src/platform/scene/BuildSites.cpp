@@ -1,0 +1,96 @@
+#include "platform/scene/BuildSites.h"
+
+#include "platform/scene/SceneBuilders.h"
+#include "platform/scene/SceneError.h"
+
+namespace engine {
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* kBuildKey = "$build";
+
+bool IsSite(const json& value) { return value.is_object() && value.contains(kBuildKey); }
+
+std::string Joined(const std::string& parent, const json& description) {
+    auto name = description.find("name");
+    const std::string own = name != description.end() && name->is_string() ? name->get<std::string>() : "?";
+    return parent.empty() ? own : parent + "/" + own;
+}
+
+}  // namespace
+
+BuildSites BuildSites::TakeFrom(json& document) {
+    BuildSites sites;
+    if (!document.is_object()) return sites;
+    for (auto& [key, value] : document.items()) {
+        const json::json_pointer at = json::json_pointer() / key;
+        if (key == "parts") continue;
+        const bool objectList = (key == "objects" || key == "templates") && value.is_array();
+        if (!objectList) {
+            sites.Take(value, at, "");
+            continue;
+        }
+        for (std::size_t index = 0; index < value.size(); ++index) sites.TakeObject(value[index], at / index, "");
+    }
+    return sites;
+}
+
+void BuildSites::TakeObject(json& description, const json::json_pointer& at, const std::string& parentPath) {
+    if (IsSite(description) || !description.is_object()) {
+        Take(description, at, IsSite(description) ? Joined(parentPath, description) : parentPath);
+        return;
+    }
+    const std::string path = Joined(parentPath, description);
+    for (auto& [key, value] : description.items()) {
+        if (key != "children" || !value.is_array()) {
+            Take(value, at / key, path);
+            continue;
+        }
+        for (std::size_t index = 0; index < value.size(); ++index) TakeObject(value[index], at / key / index, path);
+    }
+}
+
+void BuildSites::Take(json& value, const json::json_pointer& at, const std::string& objectPath) {
+    if (IsSite(value)) {
+        Site site{at, {}, std::move(value), objectPath, {}};
+        value = nullptr;
+        const json& name = site.arguments[kBuildKey];
+        site.builder = name.is_string() ? name.get<std::string>() : std::string();
+        site.arguments.erase(kBuildKey);
+        sites_.push_back(std::move(site));
+        return;
+    }
+    if (value.is_object()) {
+        for (auto& [key, item] : value.items()) Take(item, at / key, objectPath);
+    } else if (value.is_array()) {
+        for (std::size_t index = 0; index < value.size(); ++index) Take(value[index], at / index, objectPath);
+    }
+}
+
+void BuildSites::BuildInto(json& document, const std::filesystem::path& sceneFile) {
+    static const json noParts;
+    auto parts = document.is_object() ? document.find("parts") : document.end();
+    const json& shared = parts == document.end() ? noParts : *parts;
+    for (Site& site : sites_) {
+        const std::string where = sceneFile.string() + ": " + (site.objectPath.empty() ? "" : site.objectPath + ": ");
+        const SceneBuilders::Builder* builder = SceneBuilders::Find(site.builder);
+        if (!builder) throw SceneError(where + "no scene builder named \"" + site.builder + "\"");
+        SceneBuilt built;
+        try {
+            built = (*builder)(SceneBuildRequest{site.arguments, shared, sceneFile, site.objectPath, site.token});
+        } catch (const std::exception& error) {
+            throw SceneError(where + error.what());
+        }
+        if (!built.value) {
+            if (site.token.empty() || built.token != site.token) {
+                throw SceneError(where + site.builder + " kept a value it never made");
+            }
+            continue;
+        }
+        document[site.at] = std::move(*built.value);
+        site.token = std::move(built.token);
+    }
+}
+
+}  // namespace engine

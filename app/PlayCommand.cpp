@@ -77,14 +77,17 @@ int PlayCommand::Work(std::ostream& out, std::ostream& err) {
         if (recording_.IsOpen()) recording_.Write(done);
         if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, {}));
     });
-    if (const auto& totals = session.timeTotals(); totals.frames > 0) {
-        const double perFrame = 1000.0 / totals.frames;
+    if (const auto& totals = session.timeTotals(); totals.frames > 1) {
+        const double perFrame = 1000.0 / (totals.frames - 1);
         const FrameSplit& slowest = totals.slowestGame;
         err << Prefix()
-            << fmt::format("{} frames; per frame: logic {:.2f} ms, physics {:.2f} ms, render {:.2f} ms; "
+            << fmt::format("{} frames; the first (starting the scene): logic {:.2f} ms, physics {:.2f} ms, render "
+                           "{:.2f} ms; the others, per frame: logic {:.2f} ms, physics {:.2f} ms, render {:.2f} ms; "
                            "slowest logic and physics: {:.2f} + {:.2f} ms (frame {})\n",
-                           totals.frames, totals.sum.logic * perFrame, totals.sum.physics * perFrame,
-                           totals.sum.render * perFrame, slowest.logic * 1000, slowest.physics * 1000, totals.slowestFrame);
+                           totals.frames, totals.first.logic * 1000, totals.first.physics * 1000,
+                           totals.first.render * 1000, totals.sum.logic * perFrame, totals.sum.physics * perFrame,
+                           totals.sum.render * perFrame, slowest.logic * 1000, slowest.physics * 1000,
+                           totals.slowestFrame);
     }
     const nlohmann::json summary = SimSummary(engine(), prefs(), hub);
     trace_.Write(summary);

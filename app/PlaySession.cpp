@@ -14,6 +14,7 @@
 #include "platform/input/InputServer.h"
 #include "platform/input/KeyCode.h"
 #include "platform/rendering/RenderServer.h"
+#include "platform/resources/Resources.h"
 #include "platform/system/Screen.h"
 #include "platform/ui/PointerEvents.h"
 #include "platform/window/ScreenMapping.h"
@@ -80,6 +81,7 @@ PlaySession::PlaySession(engine::Engine& engine, const Options& options, std::os
     windowInput_.SetMapping(MappingOf(window_));
     const auto [width, height] = screenSize();
     engine::Screen::SetSize(width, height);
+    sound_.Preload(engine::Resources::root());
     if (options.script) scriptInput_ = std::make_unique<SimInput>(engine, notes);
     renderer_.SetPanels([this] { DrawPanels(); });
 }

@@ -44,15 +44,20 @@ public:
     // Plays until the window closes, the pause panel's Quit, or the frame count is reached.
     void Run(const FrameDone& frameDone);
 
-    // Real seconds spent in every frame played so far, split as the developer overlay splits
-    // it, and the frame whose logic and physics took longest.
+    // Real seconds spent in the frames played so far, split as the developer overlay splits
+    // it: the first frame (which starts the scene) on its own, the sum of the others, and the
+    // one of those whose logic and physics took longest.
     struct TimeTotals {
         int frames = 0;
+        FrameSplit first;
         FrameSplit sum;
         FrameSplit slowestGame;
         int slowestFrame = 0;
         void Add(const FrameSplit& split) {
-            ++frames;
+            if (++frames == 1) {
+                first = split;
+                return;
+            }
             sum = {sum.logic + split.logic, sum.physics + split.physics, sum.render + split.render};
             if (split.game() > slowestGame.game()) {
                 slowestGame = split;

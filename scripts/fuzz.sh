@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 build=build-sanitize
-harnesses=(scene_fuzzer script_fuzzer prefs_fuzzer resource_fuzzer)
+harnesses=(scene_fuzzer script_fuzzer prefs_fuzzer resource_fuzzer level_fuzzer)
 
 if [[ ! -x "$build/fuzz/scene_fuzzer" ]]; then
   ./scripts/install-deps.sh

@@ -162,7 +162,8 @@ void AIController::Patrol() {
 }
 
 // The horizontal input carries the turning angle in radians, the vertical input the forward
-// amount. With no path the agent wants no velocity and the enemy stands, still turning.
+// amount. With no path (a destination off the mesh) the agent wants no velocity: the enemy stands
+// where it is, turned toward the destination.
 void AIController::MoveAI() {
     Vector3 wanted;
     if (engine::NavMeshAgent* agent = Agent.get()) {
@@ -189,6 +190,9 @@ void AIController::StopAI() {
 // keeps full speed in slow motion.
 void AIController::TurnToward(Vector3 point) {
     Transform& self = transform();
+    Vector3 across = point - self.position();
+    across.y = 0;
+    if (across.magnitude() < kNoHeading) return;  // straight above or below: keep the heading it has
     Vector3 direction = (point - self.position()).normalized();
     direction.y = 0;
     const Quaternion look = Quaternion::LookRotation(direction);

@@ -122,6 +122,9 @@ void Hostage::StopAI() {
 
 void Hostage::TurnToward(Vector3 point) {
     Transform& self = transform();
+    Vector3 across = point - self.position();
+    across.y = 0;
+    if (across.magnitude() < kNoHeading) return;  // straight above or below: keep the heading it has
     Vector3 direction = (point - self.position()).normalized();
     direction.y = 0;
     const Quaternion look = Quaternion::LookRotation(direction);

@@ -1,6 +1,7 @@
 #include "level/LevelBuilder.h"
 
 #include <cmath>
+#include <numbers>
 #include <stdexcept>
 
 namespace {
@@ -121,7 +122,7 @@ json LevelBuilder::Placed(const char* part, const std::string& name, const std::
     made["name"] = name;
     const json offset = made.value("position", json::array({0, 0, 0}));
     const float yaw = Yaw(facing);
-    const float radians = yaw * float(M_PI) / 180.0f;
+    const float radians = yaw * std::numbers::pi_v<float> / 180.0f;
     const float x = offset.size() == 3 && offset[0].is_number() ? offset[0].get<float>() : 0.0f;
     const float y = offset.size() == 3 && offset[1].is_number() ? offset[1].get<float>() : 0.0f;
     const float z = offset.size() == 3 && offset[2].is_number() ? offset[2].get<float>() : 0.0f;

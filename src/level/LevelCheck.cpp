@@ -77,6 +77,23 @@ LevelProblems LevelCheck::CheckBuilt(const std::filesystem::path& file, const Le
     const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     engine::Engine engine{0};
     engine.SetPreferenceStore(store.get());
+    if (auto failed = LoadScene(engine, file)) return {{layout.file, {}, *failed}};
+    const GameHandler* hub = GameHandler::Instance.get();
+    if (!hub || hub->Levels.empty() || !hub->Levels.front()) {
+        return {{layout.file, {}, scene_.scene().string() + " has no level roots to build it into"}};
+    }
+    for (size_t i = 0; i < hub->Levels.size(); ++i) {
+        if (engine::GameObject* level = hub->Levels[i].get()) level->SetActive(i == 0);
+    }
+    const engine::GameObject& level = *hub->Levels.front();
+    LevelProblems found = LevelFootprints::Check(layout, level);
+    const LevelProblems walked = CheckReach(engine, layout, level);
+    found.insert(found.end(), walked.begin(), walked.end());
+    return found;
+}
+
+// Every level root built from `file`; what went wrong, if anything.
+std::optional<std::string> LevelCheck::LoadScene(engine::Engine& engine, const std::filesystem::path& file) const {
     try {
         const SceneOnDisk scene(scene_.EveryLevelFrom(file));
         try {
@@ -89,20 +106,17 @@ LevelProblems LevelCheck::CheckBuilt(const std::filesystem::path& file, const Le
             throw std::runtime_error(message);
         }
     } catch (const std::exception& error) {
-        return {{layout.file, {}, "the scene cannot build it: " + std::string(error.what())}};
+        return "the scene cannot build it: " + std::string(error.what());
     }
-    const GameHandler* hub = GameHandler::Instance.get();
-    if (!hub || hub->Levels.empty() || !hub->Levels.front()) {
-        return {{layout.file, {}, scene_.scene().string() + " has no level roots to build it into"}};
-    }
-    for (size_t i = 0; i < hub->Levels.size(); ++i) {
-        if (engine::GameObject* level = hub->Levels[i].get()) level->SetActive(i == 0);
-    }
-    const engine::GameObject& level = *hub->Levels.front();
-    LevelProblems found = LevelFootprints::Check(layout, level);
+    return std::nullopt;
+}
+
+LevelProblems LevelCheck::CheckReach(engine::Engine& engine, const LevelLayout& layout,
+                                     const engine::GameObject& level) const {
     const engine::Transform& root = level.transform();
     const auto at = [&](const TileSpot& spot) { return root.TransformPoint(TileCentre(layout, spot.row, spot.col)); };
     const LevelReachability reach(LevelReachability::BakeActiveLevel(engine), at(*layout.start));
+    LevelProblems found;
     if (!reach.startOnMesh()) found.push_back({layout.file, layout.start->place, "the start '@' is off the nav mesh"});
     for (const LevelThing& thing : LevelThings(layout)) {
         const Reach result = reach.Check(at(thing.spot), thing.mustReach);

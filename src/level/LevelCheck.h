@@ -1,10 +1,17 @@
 #pragma once
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include "level/LevelLayout.h"
 #include "level/LevelProblem.h"
 #include "level/LevelSceneFile.h"
 #include "platform/math/Vector3.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
 
 // Checks a level file as a scene loads it: what the parser says, then LevelRules, then the scene
 // loaded in an engine of its own with its level roots built from the file: no built prop reaching
@@ -19,6 +26,8 @@ public:
 
 private:
     LevelProblems CheckBuilt(const std::filesystem::path& file, const LevelLayout& layout) const;
+    std::optional<std::string> LoadScene(engine::Engine& engine, const std::filesystem::path& file) const;
+    LevelProblems CheckReach(engine::Engine& engine, const LevelLayout& layout, const engine::GameObject& level) const;
 
     const LevelSceneFile& scene_;
 };

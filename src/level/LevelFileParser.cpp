@@ -96,6 +96,7 @@ LevelLayout LevelFileParser::ParseText(std::string_view text, const std::string&
 
 LevelFileParser::LevelFileParser(std::string_view text, const std::string& fileName) {
     layout_.file = fileName;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte order mark some editors write
     int number = 1;
     while (true) {
         const std::size_t end = text.find('\n');

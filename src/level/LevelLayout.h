@@ -7,6 +7,10 @@
 // The parser fills it, the level builder makes scene objects from it, the checker and the map
 // drawer read it. Tile coordinates are 0-based map row and column; `line` and `column` are where
 // the thing was written in the file (1-based), for messages.
+//
+// A layout from LevelFileParser always has a start and an exit, its exit, computers and cameras
+// each have a wall beside them, it holds the props its kind needs and no other kind's, and an
+// agent (or boss) enemy exactly when its kind is agent (or boss); see docs/level-format.md.
 
 enum class LevelKind { Find, Computer, Key, Cameras, Hostages, Agent, Boss };
 enum class Facing { North, East, South, West };

@@ -124,6 +124,49 @@ TEST(EnemyFireTest, TurningKeepsFullSpeedInSlowMotion) {
     EXPECT_LT(Vector3::Angle(enemy.transform().forward(), toPlayer), 1.0f);
 }
 
+// A destination the agent finds no path to leaves the enemy standing where it is. It turns to
+// face the destination at real-time speed and then holds that heading, without drifting; one
+// straight above or below gives no heading, and it keeps its own.
+struct UnreachableCase {
+    const char* name;
+    bool chasing;        // the destination is the locked player, else the only patrol point
+    Vector3 destination;
+    float expectedYaw;   // degrees
+};
+
+void PrintTo(const UnreachableCase& c, std::ostream* out) { *out << c.name; }
+
+class EnemyUnreachableDestinationTest : public ::testing::TestWithParam<UnreachableCase> {};
+
+TEST_P(EnemyUnreachableDestinationTest, StandsFacingItWithoutSpinning) {
+    const UnreachableCase& c = GetParam();
+    EnemyWorld world;
+    const Vector3 start{0, 0, 15};
+    world.Point(c.chasing ? start : c.destination);
+    // A patrolling enemy must not see the player: behind it, and off its heading once it has turned.
+    world.player->transform().SetPosition(c.chasing ? c.destination : Vector3{0, 0, 28});
+    AIController& enemy = world.Enemy("Enemy", start);  // facing -z: yaw 180
+    enemy.TargetLocked = c.chasing;
+    world.Start();
+    world.RealSeconds(1.5);
+    EXPECT_LT(Flat(enemy.transform().position(), start), 1e-3f) << "stays where it is";
+    EXPECT_EQ(enemy.GetComponent<AIInput>()->MoveDirection, Vector3::zero());
+    EXPECT_NEAR(enemy.transform().eulerAngles().y, c.expectedYaw, 0.5f);
+    const engine::Quaternion settled = enemy.transform().rotation();
+    for (int frame = 0; frame < 60; ++frame) {
+        world.Frames(1);
+        ASSERT_LT(engine::Quaternion::Angle(enemy.transform().rotation(), settled), 0.05f) << "frame " << frame;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OffTheMesh, EnemyUnreachableDestinationTest,
+    ::testing::Values(UnreachableCase{"PatrolPointBeyondTheFloor", false, {80, 0, 15}, 90},
+                      UnreachableCase{"LockedPlayerBeyondTheFloor", true, {0, 0, 80}, 0},
+                      UnreachableCase{"PatrolPointStraightAbove", false, {0, 12, 15}, 180},
+                      UnreachableCase{"LockedPlayerStraightAbove", true, {0, 12, 15}, 180}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct BulletCase {
     const char* name;
     int levelNo;

@@ -106,6 +106,12 @@ TEST(HostageTest, AFreeHostageRunsOnceTheObjectiveIsDoneThenFacesTheCamera) {
     Vector3 toCamera = lens.transform().position() - parts.hostage->transform().position();
     toCamera.y = 0;
     EXPECT_LT(Vector3::Angle(parts.hostage->transform().forward(), toCamera), 2.0f);
+
+    const engine::Quaternion facing = parts.hostage->transform().rotation();
+    lens.transform().SetPosition(parts.hostage->transform().position() + Vector3{0, 7.5f, 0});
+    world.RealSeconds(1);
+    EXPECT_LT(engine::Quaternion::Angle(parts.hostage->transform().rotation(), facing), 0.5f)
+        << "a camera straight above gives no heading: it keeps its own";
 }
 
 TEST(HostageTest, FreedWithoutTheReleaseItStaysWhereItIs) {

@@ -23,6 +23,17 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 TEST(LevelCheckTest, ASoundLevelHasNoProblem) { EXPECT_EQ(Lines(kFixtures / "good.level"), std::vector<std::string>{}); }
 
+// What the scene refuses while building the level is said of the scene file, not of the copy the
+// check loads.
+TEST(LevelCheckTest, ALevelTheSceneCannotBuildIsOneProblemWithoutAPlace) {
+    const std::filesystem::path file = kFixtures / "missing-picture.level";
+    const std::vector<std::string> lines = Lines(file);
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string start = file.string() + ": the scene cannot build it: " + STILLSHOT_DATA_DIR + "/scenes/main.json: ";
+    EXPECT_EQ(lines[0].substr(0, start.size()), start) << lines[0];
+    EXPECT_NE(lines[0].find("\"Pictures/Objectives/Nowhere\""), std::string::npos) << lines[0];
+}
+
 struct BrokenLevel {
     const char* name;  // the fixture, without ".level"
     std::vector<std::string> expected;  // each after "<file>:"

@@ -69,9 +69,9 @@ TEST(LevelFileParser, ReadsTheHeaderAndTheMap) {
     EXPECT_EQ(layout.itemSpots[1].row, 4);
 }
 
-TEST(LevelFileParser, PadsShortRowsWithVoidAndReadsCrLf) {
+TEST(LevelFileParser, PadsShortRowsWithVoidAndReadsCrLfAndAByteOrderMark) {
     const LevelLayout layout = LevelFileParser::ParseText(
-        "kind: computer\r\ninstruction: Reach it.\r\npicture: P\r\ntransfer: Download\r\nenemy 1: soldier\r\n"
+        "\xEF\xBB\xBFkind: computer\r\ninstruction: Reach it.\r\npicture: P\r\ntransfer: Download\r\nenemy 1: soldier\r\n"
         "map:\r\n ####\r\n##C1#\r\n#@.X#\r\n#####\r\n",
         "computer.level");
     EXPECT_EQ(layout.transfer, TransferMode::Download);

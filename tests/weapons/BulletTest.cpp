@@ -133,6 +133,38 @@ TEST_F(BulletHitTest, AnOrdinaryEnemyDiesABossLosesAHitPoint) {
     EXPECT_FALSE(boss.activeSelf());
 }
 
+// Bullets do not know who fired them: while the first-person rig is in the scene an enemy's
+// bullet kills the enemy it meets, which is thrown along the rig's facing, not the bullet's.
+TEST_F(BulletHitTest, AnEnemysBulletKillsAnotherEnemyThrownAlongTheRigsFacing) {
+    GameObject& bone = world.engine.CreateTemplateObject("Bone", world.enemy->GetComponent<AIController>()->Ragdoll.get());
+    bone.AddComponent<engine::Rigidbody>().SetUseGravity(false);
+    GameObject& shooterBody = world.Enemy("Shooter", {0, 0, 16});
+    shooterBody.transform().SetRotation(engine::Quaternion::Euler(0, 180, 0));  // facing the other enemy
+    auto& shooter = *shooterBody.GetComponent<AIController>();
+    shooter.BulletOptions = {&world.BulletTemplate(), &world.BulletTemplate()};
+    GameObject& muzzle = world.engine.CreateObject("Muzzle", &shooterBody.transform());
+    muzzle.transform().SetLocalPosition({0, 1, 0.8f});
+    shooter.SpawnBullets = &muzzle.transform();
+    world.Frame();  // the shooter picks its bullet on its first frame
+    shooter.Shoot();
+    world.Frames(10);
+    EXPECT_FALSE(world.enemy->activeSelf());
+    EXPECT_TRUE(shooterBody.activeSelf());
+    GameObject* ragdoll = world.engine.FindObjectByName("Enemy Ragdoll(Clone)");
+    ASSERT_TRUE(ragdoll);
+    const auto* thrown = ragdoll->transform().Find("Bone")->gameObject().GetComponent<engine::Rigidbody>();
+    EXPECT_LT(Vector3::Distance(thrown->velocity(), world.rig->transform().forward() * 10), 1e-3f);
+}
+
+TEST_F(BulletHitTest, WithoutTheFirstPersonRigAnEnemyHitOnlyEndsTheBullet) {
+    world.rig->gameObject().SetActive(false);
+    Fly(world, {0, 1, 6}, {0, 0, 1});
+    world.Frames(6);
+    EXPECT_TRUE(world.enemy->activeSelf());
+    EXPECT_FALSE(world.enemy->GetComponent<AIController>()->IsDead());
+    EXPECT_TRUE(world.Bullets().empty());
+}
+
 TEST_F(BulletHitTest, WallsTakeRifleBulletsWithASoundAndPelletsSilently) {
     GameObject& wall = world.engine.CreateObject("Wall");
     wall.transform().SetPosition({-5, 1, 5});

@@ -45,8 +45,18 @@ MixerSoundDevice::~MixerSoundDevice() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* MixerSoundDevice::ChunkFor(const AudioClip& clip) {
-    const std::string file = clip.path().string();
+void MixerSoundDevice::Preload(const std::filesystem::path& folder) {
+    if (!opened_) return;
+    std::error_code error;
+    for (auto entry = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+        const auto extension = entry->path().extension();
+        if (entry->is_regular_file(error) && (extension == ".wav" || extension == ".ogg")) ChunkFor(entry->path());
+    }
+}
+
+Mix_Chunk* MixerSoundDevice::ChunkFor(const std::filesystem::path& path) {
+    const std::string file = path.lexically_normal().string();
     if (auto found = chunks_.find(file); found != chunks_.end()) return found->second;
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) notes_ << "cannot play " << file << ": " << Mix_GetError() << "\n";
@@ -63,7 +73,7 @@ int MixerSoundDevice::ChannelOf(VoiceId voice) const {
 
 void MixerSoundDevice::StartVoice(VoiceId voice, const AudioClip& clip, bool loop, VoiceMix mix) {
     if (!opened_) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    Mix_Chunk* chunk = ChunkFor(clip.path());
     if (!chunk) return;
     const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 || channel >= kChannels) return;  // every channel busy: this voice is not heard

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -13,7 +14,7 @@ namespace engine {
 
 // The sound server's voices played through SDL2_mixer: each voice on a mixer channel of its
 // own, at its volume, looping when asked; the global pause holds every channel. Clips are read
-// from their files when first played and kept. Playback speed (pitch) is not applied: the mixer
+// from their files when first played (or preloaded) and kept. Playback speed (pitch) is not applied: the mixer
 // plays every clip at its own rate.
 class MixerSoundDevice : public SoundDevice {
 public:
@@ -24,6 +25,9 @@ public:
     MixerSoundDevice& operator=(const MixerSoundDevice&) = delete;
 
     bool opened() const { return opened_; }
+    // Decodes every .wav and .ogg file under `folder` now, so that no frame stalls reading one
+    // the first time it plays.
+    void Preload(const std::filesystem::path& folder);
 
     void StartVoice(VoiceId voice, const AudioClip& clip, bool loop, VoiceMix mix) override;
     void MixVoice(VoiceId voice, VoiceMix mix) override;
@@ -31,7 +35,7 @@ public:
     void PauseAll(bool paused) override;
 
 private:
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    Mix_Chunk* ChunkFor(const std::filesystem::path& file);
     int ChannelOf(VoiceId voice) const;
 
     std::ostream& notes_;

@@ -64,7 +64,7 @@ uniform float uPointScale;
 out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-    gl_PointSize = uPointScale / max(gl_Position.w, 3.0);  // close ones stay small: no blobs over the view
+    gl_PointSize = uPointScale / max(gl_Position.w, 2.0);  // close ones stay small: no blobs over the view
     vColor = aColor;
 }
 )";
@@ -162,7 +162,7 @@ void SceneRenderer::Draw(const DrawList& list, const Engine& engine, int width, 
     }
     points_->Use();
     points_->Set("uViewProjection", viewProjection);
-    points_->Set("uPointScale", float(height) * 0.2f);
+    points_->Set("uPointScale", float(height) * 0.1f);
     DrawParticles(list, engine);
     glBindVertexArray(0);
     glDisable(GL_DEPTH_TEST);

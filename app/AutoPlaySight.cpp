@@ -45,6 +45,7 @@ void SeeTheFirstPersonRig(const engine::Engine& engine, AutoPlaySight& sight) {
     sight.rig = AutoPlaySight::Rig::FirstPerson;
     sight.feet = rig->transform().position();
     sight.yaw = Yaw(view->transform());
+    sight.bodyYaw = Yaw(rig->transform());
     sight.eye = sight.feet + Vector3{0, 1.6f, 0};
     if (const engine::Camera* camera = engine::Camera::main()) {
         sight.eye = camera->transform().position();
@@ -61,7 +62,7 @@ void SeeTheAutoAimRig(const engine::Engine& engine, AutoPlaySight& sight) {
     if (!gun) return;
     sight.rig = AutoPlaySight::Rig::AutoAim;
     sight.feet = gun->transform().position();
-    sight.yaw = Yaw(gun->transform());
+    sight.yaw = sight.bodyYaw = Yaw(gun->transform());
     sight.eye = sight.muzzle = sight.feet + Vector3{0, 1.2f, 0};
 }
 
@@ -97,7 +98,8 @@ AutoPlaySight LookAtScene(const engine::Engine& engine) {
     sight.objectiveDone = level->TaskCompleted;
     for (const AIController* enemy : engine.FindObjectsOfType<AIController>()) {
         const Vector3 feet = enemy->transform().position();
-        sight.enemies.push_back({feet, enemy->Center ? enemy->Center->position() : feet + Vector3{0, 1, 0}, enemy->IsBoss});
+        const engine::Handle id = enemy->id();
+        sight.enemies.push_back({(uint64_t(id.index) << 32) | id.revision, feet, enemy->Center ? enemy->Center->position() : feet + Vector3{0, 1, 0}, enemy->IsBoss});
     }
     for (const CCTV* camera : engine.FindObjectsOfType<CCTV>()) sight.cameras.push_back(Middle(*camera));
     SeeTheObjective(engine, *level, sight);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,7 @@ class Engine;
 struct AutoPlaySight {
     enum class Rig { None, FirstPerson, AutoAim };
     struct Enemy {
+        uint64_t id = 0;  // the same enemy keeps it from frame to frame
         engine::Vector3 feet;
         engine::Vector3 centre;  // where shots aim
         bool boss = false;
@@ -30,7 +32,8 @@ struct AutoPlaySight {
     engine::Vector3 muzzle;  // where the player's bullets leave
     float yaw = 0;    // degrees, 0 facing +z and 90 facing +x: the view, or the auto-aim body
     float pitch = 0;  // degrees, positive looking down (first person only)
-    std::vector<Enemy> enemies;
+    float bodyYaw = 0;  // the body, which the stick moves and the gun's scanner faces with
+    std::vector<Enemy> enemies;  // in the order they came into the level
     std::vector<engine::Vector3> cameras;
     std::optional<engine::Vector3> objective;  // the marker to reach: item, computer, key or locker
     std::optional<engine::Vector3> cage;       // a caged hostage not yet let out

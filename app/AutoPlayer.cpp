@@ -71,7 +71,7 @@ void AutoPlayer::Rest() {
 }
 
 void AutoPlayer::ForgetTheLevel() {
-    lastShot_ = dodgeUntil_ = unstickUntil_ = -10;
+    lastShot_ = unstickUntil_ = aimedSince_ = shotLands_ = -10;
     pendingYaw_ = pendingPitch_ = 0;
     stuckSince_ = now_;
 }

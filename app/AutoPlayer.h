@@ -16,8 +16,8 @@ class Engine;
 // mesh to find its way) and never calls into the game or moves anything itself.
 //
 // It clears a level the way a person would: it walks toward the nearest enemy, and once one is in
-// sight it lets go of the stick so the world slows, turns the view onto it, fires, and steps
-// aside while the bullet flies. With the enemies down it breaks the cameras, reaches the
+// sight it lets go of the stick so the world slows, turns the view onto it and fires until it
+// falls. With the enemies down it breaks the cameras, reaches the
 // objective and presses its panel's button, lets a caged hostage out, and walks out of the exit
 // door. Everything it does follows from what it sees and from its own frame count, so the same
 // seed and scene give the same run.
@@ -46,15 +46,17 @@ private:
     // Drags the look pad toward the given view; the stick is left as it is.
     void Turn(const AutoPlaySight& sight, float yaw, float pitch);
     void WatchForStuck(const AutoPlaySight& sight);
-    bool OnMesh(engine::Vector3 point) const;
 
     // Fighting (AutoPlayerFight.cpp).
     const AutoPlaySight::Enemy* EnemyInSight(const AutoPlaySight& sight) const;
     void Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy);
+    // Where to look so that the gun's scanner, which aims at the first enemy it lists, has
+    // `enemy` first: away from the enemies listed before it, where that still keeps it in view.
+    float AimYaw(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const;
+    bool InSight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const;
     void FightAutoAim(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy);
     void BreakCamera(const AutoPlaySight& sight, engine::Vector3 camera);
     void PressFire();
-    void Dodge(const AutoPlaySight& sight, engine::Vector3 threat);
 
     engine::Engine& engine_;
     AutoPlayHand hand_;
@@ -65,8 +67,11 @@ private:
 
     // What the bot keeps in mind within a level.
     double lastShot_ = -10;
-    double dodgeUntil_ = -10;
-    int dodgeSide_ = 1;
+    uint64_t target_ = 0;            // the enemy the bot is after
+    double aimedSince_ = -10;        // real seconds since the view has been on its mark
+    double shotLands_ = -10;         // game seconds at which the last bullet reaches a standing enemy
+    engine::Vector3 shotAt_;
+    int dodgeSide_ = 1;  // which way the bot steps off what holds it
     float pendingYaw_ = 0;    // degrees dragged that the view has not turned yet
     float pendingPitch_ = 0;
     engine::Vector3 stuckFrom_;

@@ -1,4 +1,4 @@
-// Shooting: standing still so the world slows, turning onto the target, firing and stepping aside.
+// Shooting: standing still so the world slows, turning onto the target and firing.
 #include <cmath>
 #include <limits>
 
@@ -21,27 +21,56 @@ constexpr float kAimed = 3;             // degrees off at which a shot is taken
 constexpr float kCameraAimed = 0.6f;
 constexpr float kSlowed = 0.1f;         // the time scale at which the world counts as slowed
 constexpr double kShotEvery = 0.4;      // real seconds between presses of the fire control
-constexpr double kStepAsideAfter = 0.15;
-constexpr double kStepAsideFor = 0.0;
 constexpr float kCameraRange = 11;
+constexpr float kScannerHalfAngle = 45;  // the first-person scanner sees 90 degrees across
+constexpr float kConeMargin = 4;
+constexpr double kSteadyAim = 0.25;      // real seconds on the mark, so the scanner has looked again
+constexpr float kStandsAt = 8.5f;        // enemies stop to shoot at 8 units
+constexpr float kBulletSpeed = 60;       // units a game second, as a player comes to judge it
+constexpr float kBossLater = 4;          // units
+constexpr float kKeepTarget = 2;
 constexpr float kCameraNotUnder = 3;    // horizontal distance kept from a camera on the wall
 
 Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-const AutoPlaySight::Enemy* AutoPlayer::EnemyInSight(const AutoPlaySight& sight) const {
+bool AutoPlayer::InSight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const {
     const bool autoAim = sight.rig == AutoPlaySight::Rig::AutoAim;
+    return Vector3::Distance(enemy.centre, sight.eye) <= (autoAim ? kAutoAimRange : kSightRange) &&
+           AutoPlaySight::Clear(sight.eye, enemy.centre);
+}
+
+// The nearest enemy in sight, the first to come within shooting distance; a boss, who takes
+// several hits, after the others near it. The bot keeps to its enemy unless another is clearly
+// nearer, so as not to swing between two.
+const AutoPlaySight::Enemy* AutoPlayer::EnemyInSight(const AutoPlaySight& sight) const {
     const AutoPlaySight::Enemy* nearest = nullptr;
     float best = std::numeric_limits<float>::max();
     for (const AutoPlaySight::Enemy& enemy : sight.enemies) {
-        const float distance = Vector3::Distance(enemy.centre, sight.eye);
-        if (distance > (autoAim ? kAutoAimRange : kSightRange) || distance >= best) continue;
-        if (!AutoPlaySight::Clear(sight.eye, enemy.centre)) continue;
+        float distance = Vector3::Distance(enemy.centre, sight.eye) + (enemy.boss ? kBossLater : 0);
+        if (enemy.id == target_) distance -= kKeepTarget;
+        if (distance >= best || !InSight(sight, enemy)) continue;
         best = distance;
         nearest = &enemy;
     }
     return nearest;
+}
+
+float AutoPlayer::AimYaw(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) const {
+    const float onIt = YawTowards(sight.eye, enemy.centre);
+    for (float off = 0; off <= kScannerHalfAngle - kConeMargin; off += 2) {
+        for (const float yaw : {onIt + off, onIt - off}) {
+            bool alone = true;
+            for (const AutoPlaySight::Enemy& before : sight.enemies) {
+                if (&before == &enemy) break;
+                const float apart = std::abs(TurnBetween(yaw, YawTowards(sight.eye, before.centre)));
+                if (apart < kScannerHalfAngle + kConeMargin && InSight(sight, before)) alone = false;
+            }
+            if (alone) return yaw;
+        }
+    }
+    return onIt;
 }
 
 void AutoPlayer::PressFire() {
@@ -50,23 +79,13 @@ void AutoPlayer::PressFire() {
     if (area && hand_.Tap(*area)) lastShot_ = now_;
 }
 
-// Across the line to the threat, to whichever side has floor, while the view stays on it.
-void AutoPlayer::Dodge(const AutoPlaySight& sight, Vector3 threat) {
-    const Vector3 toward = Flat(threat - sight.feet).normalized();
-    Vector3 side = Vector3{toward.z, 0, -toward.x} * float(dodgeSide_);
-    if (!OnMesh(sight.feet + side * 1.5f)) {
-        dodgeSide_ = -dodgeSide_;
-        side = side * -1.0f;
-    }
-    Move(sight, side, YawTowards(sight.eye, threat));
-}
-
 void AutoPlayer::Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& enemy) {
     if (sight.rig == AutoPlaySight::Rig::AutoAim) {
         FightAutoAim(sight, enemy);
         return;
     }
-    const float yaw = YawTowards(sight.eye, enemy.centre);
+    target_ = enemy.id;
+    const float yaw = AimYaw(sight, enemy);
     const float pitch = PitchTowards(sight.eye, enemy.centre);
     const double sinceShot = now_ - lastShot_;
     if (!hand_.stickPushed()) {
@@ -74,14 +93,21 @@ void AutoPlayer::Fight(const AutoPlaySight& sight, const AutoPlaySight::Enemy& e
         Move(sight, Flat(enemy.feet - sight.feet).normalized() * 0.5f, yaw);
         return;
     }
-    if (sinceShot >= kStepAsideAfter && sinceShot < kStepAsideAfter + kStepAsideFor) {
-        Dodge(sight, enemy.centre);
-        return;
-    }
     hand_.Stick(engine::Vector2::zero());
     Turn(sight, yaw, pitch);
-    const bool aimed = std::abs(TurnBetween(sight.yaw, yaw)) < kAimed;
-    if (aimed && sight.timeScale <= kSlowed && sinceShot >= kShotEvery) PressFire();
+    const bool onMark = std::abs(TurnBetween(sight.yaw, yaw)) < kAimed && std::abs(TurnBetween(sight.bodyYaw, yaw)) < kAimed;
+    if (!onMark) aimedSince_ = now_;
+    // Each shot runs a moment at full speed: none while a bullet is on its way to a standing enemy.
+    const float distance = Vector3::Distance(sight.muzzle, enemy.centre);
+    const bool standing = !enemy.boss && Vector3::Distance(sight.feet, enemy.feet) <= kStandsAt;
+    const bool onItsWay = standing && sight.gameTime < shotLands_ && Vector3::Distance(shotAt_, enemy.feet) < 0.5f;
+    if (now_ - aimedSince_ >= kSteadyAim && !onItsWay && sight.timeScale <= kSlowed && sinceShot >= kShotEvery) {
+        PressFire();
+        if (lastShot_ == now_) {
+            shotAt_ = enemy.feet;
+            shotLands_ = sight.gameTime + distance / kBulletSpeed + 0.03;
+        }
+    }
 }
 
 // The auto-aim rig turns its gun onto the nearest enemy its scanners see: the bot only brings it

@@ -29,11 +29,6 @@ float HorizontalDistance(Vector3 a, Vector3 b) { return Flat(b - a).magnitude();
 
 }  // namespace
 
-bool AutoPlayer::OnMesh(Vector3 point) const {
-    const auto found = engine_.Service<engine::NavMeshServer>().navMesh().SamplePosition(point);
-    return found && HorizontalDistance(*found, point) < 0.3f;
-}
-
 bool AutoPlayer::WalkTo(const AutoPlaySight& sight, Vector3 goal, float near) {
     const engine::NavMeshPath path = engine_.Service<engine::NavMeshServer>().navMesh().CalculatePath(sight.feet, goal);
     Vector3 next = goal;
@@ -82,8 +77,8 @@ void AutoPlayer::Move(const AutoPlaySight& sight, Vector3 direction, float faceY
         return;
     }
     Turn(sight, faceYaw, 0);
-    // The stick moves the body relative to where the view looks.
-    const float across = (YawTowards(Vector3::zero(), direction) - sight.yaw) * engine::Mathf::Deg2Rad;
+    // The stick moves the body relative to where it faces (it turns after the view).
+    const float across = (YawTowards(Vector3::zero(), direction) - sight.bodyYaw) * engine::Mathf::Deg2Rad;
     const float length = direction.magnitude();
     hand_.Stick({std::sin(across) * length, std::cos(across) * length});
 }

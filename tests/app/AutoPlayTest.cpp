@@ -24,8 +24,9 @@ constexpr int kSeeds = 3;
 constexpr int kMainLevels = 24;
 constexpr int kAutoAimLevels = 6;  // at most; levels past the scene's count are skipped
 
-// Levels the bot does not win yet: several enemies in plain view from the start outgun it.
-const std::set<std::pair<std::string, int>> kNotYetWon = {{"main", 15}, {"main", 21}, {"main", 22}};
+// Levels the bot does not win yet: the boss with two guards in plain view from the start shoots it
+// before its fifth hit lands.
+const std::set<std::pair<std::string, int>> kNotYetWon = {{"main", 15}};
 
 struct LevelCase {
     std::string scene;  // "main" or "autoaim"

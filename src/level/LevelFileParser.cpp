@@ -173,6 +173,7 @@ void LevelFileParser::ParseHeaderLine(const Line& line) {
             expect("a picture's resource name, such as Pictures/Objectives/Item");
         }
         layout_.picture = value;
+        layout_.picturePlace = valuePlace;
     } else if (key == "transfer") {
         const auto mode = Named(value, kTransfers);
         if (!mode) expect("TransferData, ExtractData, UploadData or Download");

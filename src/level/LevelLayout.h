@@ -49,6 +49,7 @@ struct LevelLayout {
     LevelKind kind = LevelKind::Find;
     std::string instruction;
     std::string picture;
+    FilePlace picturePlace;  // where the picture's name was written
     std::optional<TransferMode> transfer;  // computer levels only
     Facing startFacing = Facing::North;
     FilePlace mapStart;  // the "map:" line

@@ -5,6 +5,9 @@
 
 #include "level/LevelBuilder.h"
 #include "level/LevelFileCache.h"
+#include "level/LevelFileError.h"
+#include "platform/resources/Resources.h"
+#include "platform/resources/Sprite.h"
 
 namespace {
 
@@ -39,9 +42,16 @@ engine::SceneBuilt BuildInstruction(const engine::SceneBuildRequest& request) {
     return {level->layout.instruction, level->text};
 }
 
+// A picture the resources do not have is the level file's fault, and named there.
 engine::SceneBuilt BuildPicture(const engine::SceneBuildRequest& request) {
     const auto level = LevelFileCache::Read(LevelSceneBuilders::FileOf(request));
-    return {level->layout.picture, level->text};
+    if (!request.previousToken.empty() && request.previousToken == level->text) return {std::nullopt, level->text};
+    const LevelLayout& layout = level->layout;
+    std::string error;
+    if (!engine::Resources::LoadAsset(layout.picture, engine::Sprite::StaticType(), error)) {
+        throw LevelFileError(layout.file, layout.picturePlace.line, layout.picturePlace.column, "picture: " + error);
+    }
+    return {layout.picture, level->text};
 }
 
 [[maybe_unused]] const bool registered = (LevelSceneBuilders::Register(), true);

@@ -3,9 +3,11 @@
 // teleports) win each of the four teaching levels; a player who is shot loses and plays again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -89,17 +91,40 @@ protected:
 
 class TeachingLevelTest : public ShippedSceneFightTest, public ::testing::WithParamInterface<int> {};
 
+// What a player can do: move and look, teleport (a walk the test skips), and the calls of the
+// on-screen controls: the start button, the fire control and an objective panel's button.
+bool IsInput(const json& step) {
+    static const std::set<std::string> controls = {"GameHandler.Started", "GameHandler.Fire", "GameHandler.StopShoot",
+                                                   "GameHandler.TaskCollect", "FileTransfer.StartProcess"};
+    if (step.contains("call")) return controls.count(step["call"].get<std::string>()) > 0 && !step.contains("args");
+    return step.contains("joystick") || step.contains("touchpad") || step.contains("teleport");
+}
+
 TEST_P(TeachingLevelTest, IsWonByItsInputOnlyScript) {
     const int index = GetParam();
     Save("LevelCount", index);
     const std::string script = (ScriptFolder() / ("win-level-0" + std::to_string(index + 1) + ".json")).string();
-    const Session run = Play(script, 5);
+    const json steps = json::parse(std::ifstream(script))["steps"];
+    double last = 0;
+    for (const json& step : steps) {
+        EXPECT_TRUE(IsInput(step)) << step.dump();
+        last = std::max(last, step["at"].get<double>());
+    }
+    const std::string panel = "Canvas/TaskPanel:PopupController.UI";  // null while the panel is hidden
+    const double end = last + 1.5;
+    const Session run = Play(script, end, {panel});
     EXPECT_EQ(run.At(0)["level"], index);
     EXPECT_GE(run.At(0.5)["enemies"].get<int>(), 1);
     EXPECT_EQ(run.At(2.4)["enemies"], 0) << "every enemy shot";
-    EXPECT_FALSE(run.At(4.9)["player"]["dead"].get<bool>());
-    EXPECT_TRUE(Flag(run.At(4.9), "LevelCompleted"));
-    EXPECT_FALSE(Flag(run.At(4.9), "GameOver"));
+    for (const json& step : steps) {
+        if (step.value("call", "") != "GameHandler.TaskCollect") continue;
+        EXPECT_FALSE(run.At(step["at"].get<double>() - 0.04)["watch"][panel].is_null())
+            << "the objective's button is pressed on its open panel";
+    }
+    const json& final = run.At(end - 0.1);
+    EXPECT_FALSE(final["player"]["dead"].get<bool>());
+    EXPECT_TRUE(Flag(final, "LevelCompleted"));
+    EXPECT_FALSE(Flag(final, "GameOver"));
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedScene, TeachingLevelTest, ::testing::Values(0, 1, 2, 3),

@@ -8,6 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Recorder.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "platform/scene/SceneFile.h"
 #include "support/TempFolder.h"
 
@@ -188,6 +191,38 @@ TEST_F(LevelBuilderTest, AReloadBuildsFromTheLevelFileAsItIsThen) {
     engine.RequestSceneReload();
     EXPECT_THAT([&] { engine.Step(); }, ::testing::ThrowsMessage<engine::SceneError>(HasSubstr("level-00.level:1:7: kind")));
     EXPECT_TRUE(engine.rootObjects().empty());
+}
+
+// The header's instruction and picture, where the scene asks for them; a picture the resources do
+// not have is named at its place in the level file.
+TEST_F(LevelBuilderTest, InstructionAndPictureComeFromTheHeader) {
+    struct ShippedResources {
+        std::filesystem::path saved = engine::Resources::root();
+        ShippedResources() { engine::Resources::SetRoot(std::filesystem::path(STILLSHOT_DATA_DIR) / "resources"); }
+        ~ShippedResources() {
+            engine::Resources::Clear();
+            engine::Resources::SetRoot(saved);
+        }
+    } shipped;
+    const auto level = [&](const std::string& picture) {
+        folder.Write("levels/level-00.level", "kind: find\ninstruction: Find the map.\npicture: " + picture +
+                                                  "\nenemy 1: soldier\nmap:\n#####\n#I1X#\n#.@.#\n#####\n");
+    };
+    const auto scene = folder.Write("scenes/panel.json", R"({"objects": [{"name": "Panel", "components": [
+        {"type": "UI.Text", "fields": {"text": {"$build": "LevelInstruction", "file": "../levels/level-00.level"}}},
+        {"type": "UI.Image", "fields": {"sprite": {"$build": "LevelPicture", "file": "../levels/level-00.level"}}}]}]})");
+    level("Pictures/Objectives/Item");
+    engine::LoadSceneFile(engine, scene);
+    GameObject* panel = engine.FindObjectByName("Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->text(), "Find the map.");
+    EXPECT_TRUE(panel->GetComponent<engine::Image>()->sprite());
+
+    level("Pictures/Objectives/Nothing");
+    engine.RequestSceneReload();
+    EXPECT_THAT([&] { engine.Step(); },
+                ::testing::ThrowsMessage<engine::SceneError>(HasSubstr(
+                    "level-00.level:3:10: picture: no Sprite resource named \"Pictures/Objectives/Nothing\"")));
 }
 
 }  // namespace

@@ -338,13 +338,38 @@ TEST(DeathTest, TheSkinsRagdollFallsBackAndTheCameraWatchesFromAbove) {
     EXPECT_LT(Vector3::Angle(world.camera->transform().forward(), Vector3::down()), 0.1f);
 }
 
-TEST(DeathTest, ARigWithoutRagdollsIgnoresTheHit) {
+// A rig with no ragdoll for the saved skin (none at all, or a damaged or older store's skin
+// index) ignores the hit rather than dying without a body.
+struct MissingRagdollCase {
+    const char* name;
+    int templates;
+    int savedSkin;
+};
+
+void PrintTo(const MissingRagdollCase& c, std::ostream* out) { *out << c.name; }
+
+class MissingRagdollTest : public ::testing::TestWithParam<MissingRagdollCase> {};
+
+TEST_P(MissingRagdollTest, TheRigIgnoresTheHit) {
+    const MissingRagdollCase& c = GetParam();
     RigWorld world;
     world.StartLevel();
+    for (int i = 0; i < c.templates; ++i) {
+        world.rig->Ragdoll.emplace_back(&world.engine.CreateTemplateObject("Ragdoll " + std::to_string(i)).transform());
+    }
+    engine::Prefs::SetInt("SelectedSkinIndex", c.savedSkin);
     world.Frame();
     world.rig->DeathAI({0, 0, 1});
     EXPECT_FALSE(world.hub->GameOver);
+    EXPECT_FALSE(world.rig->IsDead());
+    EXPECT_EQ(engine::Prefs::GetInt("SelectedSkinIndex"), c.savedSkin) << "nothing saved is lost";
 }
+
+INSTANTIATE_TEST_SUITE_P(Death, MissingRagdollTest,
+                         ::testing::Values(MissingRagdollCase{"NoTemplates", 0, 0},
+                                           MissingRagdollCase{"SavedSkinBeyondTheTemplates", 2, 5},
+                                           MissingRagdollCase{"NegativeSavedSkin", 2, -1}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace weapons_testing

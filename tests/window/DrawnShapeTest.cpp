@@ -33,6 +33,8 @@ protected:
         GameObject& enemy = Add("Enemy", nullptr);
         enemy.AddComponent<CapsuleCollider>().SetHeight(2);
         Add("Model", &enemy).AddComponent<MeshRenderer>();
+        Add("Model", &Add("Body", &Add("Shooter", nullptr))).AddComponent<SkinnedMeshRenderer>();
+        engine.FindObjectByName("Shooter")->AddComponent<CapsuleCollider>().SetHeight(1.5f);
         GameObject& crate = Add("Crate", nullptr);
         crate.AddComponent<BoxCollider>().SetSize({2, 1, 1});
         crate.AddComponent<MeshRenderer>();
@@ -70,7 +72,9 @@ TEST_P(DrawnShapeTest, ARendererIsDrawnAsTheShapeThatFitsIt) {
 using Kind = ColliderShape::Kind;
 INSTANTIATE_TEST_SUITE_P(Shapes, DrawnShapeTest,
                          ::testing::Values(ShapeCase{"OwnCollider", "Crate", "Crate", Kind::Box, 2},
-                                           ShapeCase{"ModelOfABody", "Model", "Enemy", Kind::Capsule, 2},
+                                           ShapeCase{"ModelOfABody", "Enemy/Model", "Enemy", Kind::Capsule, 2},
+                                           ShapeCase{"DeepUnderABody", "Shooter/Body/Model", "Shooter",
+                                                     Kind::Capsule, 1.5f},
                                            ShapeCase{"ChildOfASolid", "Sticker", "Crate", Kind::Box, 2},
                                            ShapeCase{"TriggerOnly", "Sensor", "Sensor", Kind::Sphere, 1},
                                            ShapeCase{"HeldGun", "Gun", "Gun", Kind::Box, 0.34f},
@@ -78,10 +82,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, DrawnShapeTest,
                                            ShapeCase{"Loose", "Item", "Item", Kind::Box, 0.5f}),
                          [](const auto& param) { return std::string(param.param.name); });
 
-TEST_F(DrawnShapeTest, WithoutAnEyeNothingCountsAsHeld) {
+TEST_F(DrawnShapeTest, WithoutAnEyeNothingCountsAsHeldAndAGunIsDrawnAsItsBearer) {
     const DrawnShape drawn = DrawnShape::Of(*engine.FindObjectByName("Gun")->GetComponent<Renderer>(), nullptr);
-    EXPECT_EQ(drawn.frame->gameObject().name(), "Gun");
-    EXPECT_NEAR(LongestSide(drawn.shape), 0.5f, 1e-4f);
+    EXPECT_EQ(drawn.frame->gameObject().name(), "Player");
+    EXPECT_EQ(drawn.shape.kind, ColliderShape::Kind::Capsule);
 }
 
 }  // namespace

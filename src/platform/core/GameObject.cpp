@@ -1,6 +1,7 @@
 #include "platform/core/GameObject.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/HierarchyChanges.h"
 
 namespace engine {
 
@@ -10,6 +11,12 @@ GameObject::GameObject(Engine& engine, std::string name, bool isTemplate)
 GameObject::~GameObject() = default;
 
 void GameObject::SetName(std::string name) { engine_->Rename(*this, std::move(name)); }
+
+void GameObject::SetLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    LayerChanges::Note();
+}
 
 std::string GameObject::path() const {
     std::string joined = name_;

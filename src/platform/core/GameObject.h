@@ -26,7 +26,7 @@ public:
     std::string path() const;
     void SetName(std::string name);
     int layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    void SetLayer(int layer);
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }

@@ -15,4 +15,16 @@ private:
     static inline uint64_t count_ = 0;
 };
 
+// Counts changes of layer among scene objects (of every engine), so that what is filed by layer
+// (the physics queries' index) is filed again only once a layer changed.
+class LayerChanges {
+public:
+    LayerChanges() = delete;
+    static uint64_t count() { return count_; }
+    static void Note() { ++count_; }
+
+private:
+    static inline uint64_t count_ = 0;
+};
+
 }  // namespace engine

@@ -34,7 +34,11 @@ void NavMeshServer::Rebake() {
     NavMeshGeometry geometry;
     GatherStaticGeometry(engine_, geometry);
     try {
-        mesh_ = NavMesh::Bake(geometry, settings_);
+        mesh_ = baked_.Find(geometry, settings_);
+        if (!mesh_) {
+            mesh_ = NavMesh::Bake(geometry, settings_);
+            baked_.Keep(geometry, settings_, mesh_);
+        }
     } catch (const std::exception& error) {
         Debug::LogError(std::string("nav mesh: ") + error.what() + "; agents have no mesh to walk on");
         mesh_ = NavMesh::Bake(NavMeshGeometry{}, settings_);

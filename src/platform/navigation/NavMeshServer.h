@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
+#include "platform/navigation/NavMeshCache.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ class NavMeshAgent;
 
 // The engine's navigation service (Engine::Service<NavMeshServer>()). It bakes the nav mesh
 // from the static colliders of the active level (see StaticGeometry.h) and rebakes it when
-// their set changes: it compares a key of that set at the start of every frame, after the
-// per-frame hooks, and on the first mesh request of a frame. Then it moves every enabled
+// their set changes (geometry baked lately finds its mesh instead): it compares a key of that
+// set at the start of every frame, after the per-frame hooks, and on the first mesh request of a
+// frame. Then it moves every enabled
 // agent by the frame's game time, after the per-frame hooks (so the agents slow with the time
 // scale and the after-update hooks see where they went).
 class NavMeshServer : public Service {
@@ -47,7 +49,8 @@ private:
 
     Engine& engine_;
     NavMeshBuildSettings settings_;
-    std::unique_ptr<NavMesh> mesh_;
+    std::shared_ptr<NavMesh> mesh_;
+    NavMeshCache baked_;
     uint64_t bakeCount_ = 0;
     uint64_t geometryKey_ = 0;
     bool stale_ = true;

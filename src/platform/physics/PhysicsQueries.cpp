@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/physics/PhysicsState.h"
 
 namespace engine {
@@ -57,12 +58,23 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
     float radius = 0;
     const ColliderSlot* best = nullptr;
     btVector3 point{0, 0, 0}, normal{0, 0, 0};
-    std::vector<std::pair<const ColliderSlot*, bool>> atStart;  // colliders checked for overlap at the start
+    // Colliders checked for overlap at the start.
+    mutable std::vector<std::pair<const ColliderSlot*, bool>> atStart;
 
+    // What the sphere overlaps at its start is never reported, so it is not swept against at all:
+    // a sweep that starts in contact is the costliest kind Bullet does.
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return filter.AcceptsObject(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (!filter.AcceptsObject(object)) return false;
+        if (const BodySlot* body = BodySlotOf(object)) {
+            return std::any_of(body->children.begin(), body->children.end(), [this](const ColliderSlot* child) {
+                return filter.Accepts(*child) && !OverlapsAtStart(*child);
+            });
+        }
+        const ColliderSlot* slot = ColliderSlotOf(object, -1);
+        return slot && !OverlapsAtStart(*slot);
     }
-    bool OverlapsAtStart(const ColliderSlot& slot) {
+    bool OverlapsAtStart(const ColliderSlot& slot) const {
         for (auto& [checked, overlaps] : atStart) {
             if (checked == &slot) return overlaps;
         }
@@ -125,6 +137,17 @@ void FillHit(RaycastHit& hit, const ColliderSlot& slot) {
 
 }  // namespace
 
+const std::array<std::vector<const ColliderSlot*>, LayerMask::kLayerCount>& PhysicsState::CollidersByLayer() {
+    if (layersFiledAt[0] == LayerChanges::count() && layersFiledAt[1] == colliderSetChanges) return byLayer;
+    layersFiledAt[0] = LayerChanges::count();
+    layersFiledAt[1] = colliderSetChanges;
+    for (auto& filed : byLayer) filed.clear();
+    for (const auto& slot : colliders) {
+        byLayer[size_t(unsigned(slot->collider->gameObject().layer()) & 31u)].push_back(slot.get());
+    }
+    return byLayer;
+}
+
 bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                            QueryTriggerInteraction query) {
     const Vector3 unit = direction.normalized();
@@ -176,19 +199,35 @@ void PhysicsWorld::OverlapSphere(Vector3 center, float radius, LayerMask mask, Q
     const QueryFilter filter{mask, query == QueryTriggerInteraction::UseGlobal
                                        ? queriesHitTriggers_
                                        : query == QueryTriggerInteraction::Collide};
-    BroadphaseGather gather;
-    gather.filter = &filter;
-    const btVector3 at = ToBullet(center), reach(radius, radius, radius);
-    state_->broadphase.aabbTest(at - reach, at + reach, gather);
+    const btVector3 at = ToBullet(center);
     std::vector<const ColliderSlot*> touching;
     auto consider = [&](const ColliderSlot* slot) {
         if (filter.Accepts(*slot) && SlotTouchesSphere(*slot, at, radius)) touching.push_back(slot);
     };
-    for (const btCollisionObject* object : gather.found) {
-        if (const BodySlot* body = BodySlotOf(object)) {
-            for (const ColliderSlot* child : body->children) consider(child);
-        } else {
-            consider(ColliderSlotOf(object, -1));
+    // A mask of a few sparse layers (a scanner's targets) looks at those layers' colliders only:
+    // a wide sphere's box would hold nearly everything in the world. Either way the same exact
+    // test decides, and the result is sorted.
+    const auto& byLayer = state_->CollidersByLayer();
+    size_t inMask = 0;
+    for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+        if (mask.Contains(layer)) inMask += byLayer[size_t(layer)].size();
+    }
+    if (inMask * 4 <= state_->colliders.size()) {
+        for (int layer = 0; layer < LayerMask::kLayerCount; ++layer) {
+            if (!mask.Contains(layer)) continue;
+            for (const ColliderSlot* slot : byLayer[size_t(layer)]) consider(slot);
+        }
+    } else {
+        BroadphaseGather gather;
+        gather.filter = &filter;
+        const btVector3 reach(radius, radius, radius);
+        state_->broadphase.aabbTest(at - reach, at + reach, gather);
+        for (const btCollisionObject* object : gather.found) {
+            if (const BodySlot* body = BodySlotOf(object)) {
+                for (const ColliderSlot* child : body->children) consider(child);
+            } else {
+                consider(ColliderSlotOf(object, -1));
+            }
         }
     }
     std::sort(touching.begin(), touching.end(),

@@ -180,6 +180,7 @@ void PhysicsWorld::Add(Collider& collider) {
     SlotAccess::WorldOf(collider) = this;
     slot->index = state.colliders.size();
     state.colliders.push_back(std::move(slot));
+    ++state.colliderSetChanges;
 }
 
 void PhysicsWorld::Remove(Collider& collider) { Take(collider, false); }
@@ -198,6 +199,7 @@ void PhysicsWorld::Take(Collider& collider, bool keepContacts) {
     SlotAccess::Of(collider) = nullptr;
     SlotAccess::WorldOf(collider) = nullptr;
     EraseSlot(state.colliders, *slot);
+    ++state.colliderSetChanges;
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {

@@ -123,6 +123,13 @@ struct PhysicsState {
     // What continuous bodies met on their way through the step being finished.
     std::vector<ContactRecord> swept;
     std::vector<BodySlot*> writeOrder;  // parents before children, sorted every step
+
+    // Colliders by their object's layer, for queries whose mask names few of them. Filed again
+    // when the set of colliders or any object's layer changed since the last filing.
+    uint64_t colliderSetChanges = 0;
+    uint64_t layersFiledAt[2] = {~uint64_t(0), ~uint64_t(0)};  // layer changes, collider set changes
+    std::array<std::vector<const ColliderSlot*>, LayerMask::kLayerCount> byLayer;
+    const std::array<std::vector<const ColliderSlot*>, LayerMask::kLayerCount>& CollidersByLayer();
 };
 
 ColliderSlot* ColliderSlotOf(const btCollisionObject* object, int childIndex);

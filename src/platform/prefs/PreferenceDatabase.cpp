@@ -1,11 +1,13 @@
 #include "platform/prefs/PreferenceDatabase.h"
 
 #include "platform/core/PrintableText.h"
+#include "platform/prefs/PreferenceCheckpointer.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <sqlite3.h>
 
 #include <cctype>
+#include <mutex>
 #include <limits>
 #include <stdexcept>
 
@@ -29,10 +31,12 @@ const std::string kCreateSchema = std::string("BEGIN;") + kCreateTable + ";PRAGM
 constexpr int kOpenWaitMs = 200;
 constexpr int kFinalSaveWaitMs = 2000;
 
-// The write-ahead log is copied back into the file once it holds this many pages, and cut back to
-// this size afterwards, so a store on a small volume does not fill it with log.
+// The write-ahead log is copied back into the file (off the main thread) once it holds this many
+// pages, and cut back to this size when it starts again, so a store on a small volume does not
+// fill it with log.
 constexpr int kCheckpointPages = 32;
-constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit = 131072";
+constexpr int kLogBytesKept = 131072;
+const std::string kJournalSizeLimit = "PRAGMA journal_size_limit = " + std::to_string(kLogBytesKept);
 
 // Kind numbers as stored on disk; independent of the enum's order.
 constexpr std::int64_t kStoredInt = 1;
@@ -156,15 +160,16 @@ std::unique_ptr<PreferenceDatabase> PreferenceDatabase::Open(const std::filesyst
         return std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(std::move(connection)));
     }
     // WAL with normal sync: a commit survives the process being killed at any moment; only a
-    // power cut can take back the last commits. A commit then costs no disk sync in the frame.
+    // power cut can take back the last commits. A commit then costs no disk sync in the frame: the
+    // syncs of copying the log back into the file happen on the checkpointer's thread.
     connection->Execute("PRAGMA journal_mode = WAL");
     connection->Execute("PRAGMA synchronous = NORMAL");
-    connection->Execute(("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages)).c_str());
-    connection->Execute(kJournalSizeLimit);
+    connection->Execute(kJournalSizeLimit.c_str());
     if (empty) {
         connection->Execute(kCreateSchema.c_str());
     }
     auto database = std::unique_ptr<PreferenceDatabase>(new PreferenceDatabase(std::move(connection)));
+    database->StartCheckpointer(file);
     database->PrepareStatements();
     database->connection_->SetBusyTimeout(0);
     return database;
@@ -196,9 +201,25 @@ PreferenceDatabase::PreferenceDatabase(std::unique_ptr<sqlite::Connection> conne
 
 // Statements are finalised before the connection closes.
 PreferenceDatabase::~PreferenceDatabase() {
+    checkpointer_.reset();
     upsert_.reset();
     erase_.reset();
     eraseAll_.reset();
+}
+
+void PreferenceDatabase::StartCheckpointer(const std::filesystem::path& file) {
+    try {
+        // The log's first header is synced here, at open, rather than in the first frame that commits.
+        PreferenceCheckpointer::StartLog(*connection_);
+    } catch (const sqlite::Error&) {
+        // A lock or a refused write now: the first commit meets it again and reports it.
+    }
+    try {
+        checkpointer_ = std::make_unique<PreferenceCheckpointer>(*connection_, file, kCheckpointPages, kLogBytesKept);
+    } catch (const sqlite::Error&) {
+        // No second connection: the log is copied back by the commits themselves.
+        connection_->Execute(("PRAGMA wal_autocheckpoint = " + std::to_string(kCheckpointPages)).c_str());
+    }
 }
 
 void PreferenceDatabase::PrepareStatements() {
@@ -215,6 +236,18 @@ void PreferenceDatabase::Commit(bool deleteAll, const PreferenceChanges& changes
     if (upsert_ == nullptr) {
         throw std::runtime_error("the file is open for reading only");
     }
+    if (!checkpointer_) {
+        CommitLocked(deleteAll, changes, waitForLock);
+        return;
+    }
+    {
+        std::lock_guard gate(checkpointer_->commitGate());
+        CommitLocked(deleteAll, changes, waitForLock);
+    }
+    checkpointer_->KeepUp();
+}
+
+void PreferenceDatabase::CommitLocked(bool deleteAll, const PreferenceChanges& changes, bool waitForLock) {
     connection_->SetBusyTimeout(waitForLock ? kFinalSaveWaitMs : 0);
     connection_->Execute("BEGIN IMMEDIATE");
     try {

@@ -18,6 +18,8 @@ class Connection;
 class Statement;
 }  // namespace sqlite
 
+class PreferenceCheckpointer;
+
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 // A value to write under a key, or nullopt to delete the key.
 using PreferenceChanges = std::map<std::string, std::optional<PreferenceValue>, std::less<>>;
@@ -53,9 +55,12 @@ public:
 
 private:
     explicit PreferenceDatabase(std::unique_ptr<sqlite::Connection> connection);
+    void StartCheckpointer(const std::filesystem::path& file);
     void PrepareStatements();
+    void CommitLocked(bool deleteAll, const PreferenceChanges& changes, bool waitForLock);
 
     std::unique_ptr<sqlite::Connection> connection_;
+    std::unique_ptr<PreferenceCheckpointer> checkpointer_;  // with a connection open for writing
     std::unique_ptr<sqlite::Statement> upsert_;
     std::unique_ptr<sqlite::Statement> erase_;
     std::unique_ptr<sqlite::Statement> eraseAll_;

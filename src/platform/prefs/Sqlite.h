@@ -68,6 +68,8 @@ public:
     bool IsReadOnly() const;
     // How long a statement waits for another process's lock before failing as busy.
     void SetBusyTimeout(int milliseconds);
+    // For the parts of the C API this layer does not wrap (the log hook, checkpoints).
+    sqlite3* Handle() const { return db_; }
 
 private:
     sqlite3* db_ = nullptr;

@@ -46,7 +46,7 @@ DrawnShape DrawnShape::Of(const Renderer& renderer, const Transform* eye) {
     if (const Collider* own = OwnShape(renderer.gameObject())) return {&place, own->shape()};
     const Transform* body = BodyAbove(place);
     const bool carried = body && eye && eye->IsChildOf(*body);
-    if (!carried && body && body == place.parent()) return {body, SolidShape(body->gameObject())->shape()};
+    if (body && !carried) return {body, SolidShape(body->gameObject())->shape()};
     if (carried) {
         if (dynamic_cast<const SkinnedMeshRenderer*>(&renderer)) {
             return {&place, Block({0, -0.04f, -0.12f}, {0.1f, 0.08f, 0.2f})};

@@ -8,7 +8,8 @@ class Transform;
 
 // What a renderer is drawn as, in simple shapes, and the transform the shape is placed in:
 //   - its object's collider (a solid one before a trigger);
-//   - else its parent's solid collider, as a character's model is drawn as the character's body;
+//   - else the solid collider of the nearest object above it that has one: a character's model
+//     (however deep under the character) is drawn as the character's body;
 //   - else, when it is carried by whoever holds the eye (below the same body as the camera), a
 //     gun-sized bar, or a short block behind it for the arms (a skinned model), so a held weapon
 //     sits in a corner of the view instead of filling it;

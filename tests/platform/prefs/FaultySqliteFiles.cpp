@@ -40,6 +40,7 @@ int Truncate(sqlite3_file* file, sqlite3_int64 size) {
 
 int Sync(sqlite3_file* file, int flags) {
     ++owner->syncs;
+    if (std::this_thread::get_id() == owner->creator) ++owner->syncsOnCreator;
     return Inner(file)->pMethods->xSync(Inner(file), flags);
 }
 

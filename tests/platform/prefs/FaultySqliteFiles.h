@@ -6,6 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <thread>
+
 namespace engine::testing {
 
 class FaultySqliteFiles {
@@ -16,15 +19,18 @@ public:
     FaultySqliteFiles& operator=(const FaultySqliteFiles&) = delete;
 
     // Each is an SQLite result code to fail with, or SQLITE_OK for no fault.
-    int failWrites = SQLITE_OK;  // writes and truncations of database and log files
-    int failReads = SQLITE_OK;   // reads of database files
-    int failOpens = SQLITE_OK;   // opening a database file
+    // (Atomic: the store's checkpointer thread goes through this layer too.)
+    std::atomic<int> failWrites = SQLITE_OK;  // writes and truncations of database and log files
+    std::atomic<int> failReads = SQLITE_OK;   // reads of database files
+    std::atomic<int> failOpens = SQLITE_OK;   // opening a database file
     // Database files open for reading only, as for a file without write permission.
-    bool readOnly = false;
+    std::atomic<bool> readOnly = false;
 
-    int syncs = 0;   // disk syncs since the last Reset
-    int sleeps = 0;  // waits for another connection's lock since the last Reset
-    void ResetCounts() { syncs = sleeps = 0; }
+    std::atomic<int> syncs = 0;          // disk syncs since the last Reset
+    std::atomic<int> syncsOnCreator = 0;  // of those, the ones made on the thread that made this layer
+    std::atomic<int> sleeps = 0;         // waits for another connection's lock since the last Reset
+    void ResetCounts() { syncs = syncsOnCreator = sleeps = 0; }
+    const std::thread::id creator = std::this_thread::get_id();
 
 private:
     sqlite3_vfs* real_;

@@ -175,17 +175,19 @@ TEST_F(PreferenceStoreFaults, FrameCommitsNeverWaitForALock) {
     EXPECT_TRUE(store->CommitFrame());
 }
 
+// Copying the log back into the file, and starting it again, happen on the store's own thread:
+// however many rounds of the log the commits fill, the thread that commits never syncs.
 TEST_F(PreferenceStoreFaults, FrameCommitsDoNotSyncTheDisk) {
     FaultySqliteFiles faults;
     auto store = PreferenceStore::Open(file_, diagnostics_);
-    store->SetInt("GameCounter", -1);
-    ASSERT_TRUE(store->CommitFrame());  // a fresh log syncs its header once
     faults.ResetCounts();
-    for (int frame = 0; frame < 10; ++frame) {
-        store->SetInt("GameCounter", frame);
+    for (int frame = 0; frame < 600; ++frame) {
+        store->SetString("key" + std::to_string(frame % 100), std::string(300, char('a' + frame % 26)));
         ASSERT_TRUE(store->CommitFrame());
     }
-    EXPECT_EQ(faults.syncs, 0);
+    EXPECT_EQ(faults.syncsOnCreator.load(), 0);
+    EXPECT_GT(faults.syncs.load(), 0);  // the rounds synced, elsewhere
+    EXPECT_LE(std::filesystem::file_size(folder_ / "prefs.db-wal"), 512u * 1024u);
 }
 
 // The write-ahead log is copied back into the file and cut short, so it stays small however many

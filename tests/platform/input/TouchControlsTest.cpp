@@ -178,5 +178,30 @@ TEST_F(TouchControlsTest, TouchesOverWidgetsReachTheControlsOnlyWithUICompatibil
     EXPECT_THAT(game.calls, ElementsAre("Started"));
 }
 
+TEST_F(TouchControlsTest, AControlsOwnPictureIsNoWidgetOverItButAButtonOnTopIs) {
+    Joystick& stick = OnHalf<Joystick>("Move", false);
+    stick.gameObject().AddComponent<Image>();  // the stick drawn on screen
+    TouchPad& pad = OnHalf<TouchPad>("Look", true);
+    GameObject& fire = engine.CreateObject("Fire", &canvas->transform());
+    fire.AddComponent<RectTransform>().SetAnchoredPosition({width * 0.25f, 0});  // over the touch pad
+    fire.AddComponent<Image>();
+    fire.AddComponent<Button>();
+    const Vector2 onStick{width * 0.25f, height * 0.5f};
+    const Vector2 onFire{width * 0.75f, height * 0.5f};
+    InputServer& input = engine.Service<InputServer>();
+    EXPECT_FALSE(input.OverWidget(onStick));
+    EXPECT_TRUE(input.OverWidget(onFire));
+    EXPECT_FALSE(input.OverWidget({width * 0.75f, height * 0.1f})) << "the bare touch pad";
+
+    // A source that asks before it reports a touch: the stick takes the finger on its picture.
+    script().BeginTouch(1, onStick, input.OverWidget(onStick));
+    script().BeginTouch(2, onFire, input.OverWidget(onFire));
+    engine.Step();
+    EXPECT_TRUE(stick.isTouched());
+    EXPECT_FALSE(pad.isTouched()) << "the button keeps its touch";
+    // A touched stick takes no second finger: its picture is then a widget like any other.
+    EXPECT_TRUE(input.OverWidget(onStick));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -22,6 +22,12 @@ struct SweepCandidates : btBroadphaseAabbCallback {
 
 void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                  btCollisionWorld::ConvexResultCallback& callback) {
+    // A long sweep's box holds far more than its ray walk meets: that one is left to Bullet.
+    constexpr btScalar kShortSweep = 2;
+    if ((to.getOrigin() - from.getOrigin()).length2() > kShortSweep * kShortSweep) {
+        world.convexSweepTest(&shape, from, to, callback);
+        return;
+    }
     btVector3 low, high;
     if (from.getBasis() == to.getBasis()) {
         // Not turning: the shape's boxes at both ends hold it all the way.

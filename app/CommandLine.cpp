@@ -4,6 +4,7 @@
 
 #include "AutoPlayReportCommand.h"
 #include "Command.h"
+#include "MapCommand.h"
 #include "LevelsCommand.h"
 #include "PrefsCommand.h"
 #include "RunSceneCommand.h"
@@ -45,6 +46,9 @@ void PrintUsage(std::ostream& stream) {
               "      [--size WxH]\n"
               "      run a scene as sim does for N frames (default 1) and save a picture of the last one\n"
               "      (default 1280x720; needs a display, Xvfb will do)\n"
+              "  map --level N [--scene PATH] --out F.png\n"
+              "      draw level N of the scene from above: walls, cover, doorways, the start, the\n"
+              "      objective, enemies with their view cones and patrol route, hostages, stacks\n"
               "  prefs [--prefs PATH] list | get KEY | set KEY INT | set-float KEY X | set-string KEY TEXT | reset\n"
               "      inspect or edit the saved preferences\n"
               "  levels --check [PATHS...]\n"
@@ -73,6 +77,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     if (command == "screenshot") return ScreenshotCommand().Run(rest, out, err);
     if (command == "play") return PlayCommand().Run(rest, out, err);
 #endif
+    if (command == "map") return MapCommand().Run(rest, out, err);
     if (command == "levels") return LevelsCommand().Run(rest, out, err);
     if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";

@@ -205,6 +205,10 @@ PICTURE_HOSTAGES = picture("Objectives/Hostages", (disc(0, 0.4, 0.3), (240, 150,
                            (rounded(0.65, 0.4, 0.3, cy=-0.6), (240, 150, 60, 255)))
 PICTURE_AGENT = picture("Objectives/Agent", (ring(0, 0, 0.8, 0.65), RED), (box(-0.06, -0.95, 0.06, 0.95), RED),
                         (box(-0.95, -0.06, 0.95, 0.06), RED), (disc(0, 0, 0.18), CLEAR))
+# A crown: the boss levels' objective.
+PICTURE_BOSS = picture("Objectives/Boss", (box(-0.75, -0.6, 0.75, -0.25), GOLD),
+                       (lambda x, y: -0.25 <= y <= 0.6 and abs(x - round(x / 0.7) * 0.7) <= (0.6 - y) * 0.4, GOLD),
+                       (disc(0, -0.42, 0.1), RED))
 PICTURE_COIN = picture("UI/Coin", (disc(0, 0, 0.95), DARK_GOLD), (disc(0, 0, 0.75), GOLD),
                        (box(-0.12, -0.45, 0.12, 0.45), DARK_GOLD))
 PICTURE_ENEMY = picture("UI/EnemyIcon", (disc(0, 0.4, 0.32), WHITE), (rounded(0.7, 0.4, 0.3, cy=-0.6), WHITE))

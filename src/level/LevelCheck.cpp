@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -45,6 +46,20 @@ private:
     std::filesystem::path folder_;
 };
 
+// A builder that refuses the level file at a place in it ("<file>:4:10: picture: ...") is told
+// as that place's problem.
+std::optional<LevelProblem> PlacedInFile(const std::string& message, const std::string& nameInScene,
+                                         const std::string& file) {
+    const size_t at = message.find(nameInScene + ":");
+    if (at == std::string::npos) return std::nullopt;
+    int line = 0, column = 0, read = 0;
+    const std::string rest = message.substr(at + nameInScene.size());
+    if (std::sscanf(rest.c_str(), ":%d:%d: %n", &line, &column, &read) != 2 || read == 0 || line <= 0) {
+        return std::nullopt;
+    }
+    return LevelProblem{file, {line, column}, rest.substr(size_t(read))};
+}
+
 void SortByPlace(LevelProblems& problems) {
     std::stable_sort(problems.begin(), problems.end(), [](const LevelProblem& a, const LevelProblem& b) {
         return a.place.line != b.place.line ? a.place.line < b.place.line : a.place.column < b.place.column;
@@ -77,7 +92,7 @@ LevelProblems LevelCheck::CheckBuilt(const std::filesystem::path& file, const Le
     const std::unique_ptr<engine::PreferenceStore> store = engine::PreferenceStore::InMemory();
     engine::Engine engine{0};
     engine.SetPreferenceStore(store.get());
-    if (auto failed = LoadScene(engine, file)) return {{layout.file, {}, *failed}};
+    if (auto failed = LoadScene(engine, file, layout)) return {*failed};
     const GameHandler* hub = GameHandler::Instance.get();
     if (!hub || hub->Levels.empty() || !hub->Levels.front()) {
         return {{layout.file, {}, scene_.scene().string() + " has no level roots to build it into"}};
@@ -93,22 +108,25 @@ LevelProblems LevelCheck::CheckBuilt(const std::filesystem::path& file, const Le
 }
 
 // Every level root built from `file`; what went wrong, if anything.
-std::optional<std::string> LevelCheck::LoadScene(engine::Engine& engine, const std::filesystem::path& file) const {
+std::optional<LevelProblem> LevelCheck::LoadScene(engine::Engine& engine, const std::filesystem::path& file,
+                                                  const LevelLayout& layout) const {
+    std::string message;
     try {
         const SceneOnDisk scene(scene_.EveryLevelFrom(file));
         try {
             engine::LoadSceneFile(engine, scene.file());
+            return std::nullopt;
         } catch (const std::exception& error) {
             // The message names the copy; the author knows the scene.
-            std::string message = error.what();
+            message = error.what();
             const std::string copy = scene.file().string();
             if (message.starts_with(copy)) message.replace(0, copy.size(), scene_.scene().string());
-            throw std::runtime_error(message);
         }
     } catch (const std::exception& error) {
-        return "the scene cannot build it: " + std::string(error.what());
+        message = error.what();
     }
-    return std::nullopt;
+    if (auto placed = PlacedInFile(message, LevelSceneFile::NameInScene(file), layout.file)) return placed;
+    return LevelProblem{layout.file, {}, "the scene cannot build it: " + message};
 }
 
 LevelProblems LevelCheck::CheckReach(engine::Engine& engine, const LevelLayout& layout,

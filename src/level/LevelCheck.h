@@ -26,7 +26,8 @@ public:
 
 private:
     LevelProblems CheckBuilt(const std::filesystem::path& file, const LevelLayout& layout) const;
-    std::optional<std::string> LoadScene(engine::Engine& engine, const std::filesystem::path& file) const;
+    std::optional<LevelProblem> LoadScene(engine::Engine& engine, const std::filesystem::path& file,
+                                          const LevelLayout& layout) const;
     LevelProblems CheckReach(engine::Engine& engine, const LevelLayout& layout, const engine::GameObject& level) const;
 
     const LevelSceneFile& scene_;

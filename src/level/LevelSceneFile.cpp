@@ -70,7 +70,12 @@ LevelSceneFile LevelSceneFile::Read(const std::filesystem::path& scene) {
 
 json LevelSceneFile::EveryLevelFrom(const std::filesystem::path& file) const {
     json document = document_;
-    const std::string absolute = std::filesystem::absolute(file).lexically_normal().string();
-    ForEachLevelSite(document, [&](json& site) { site["file"] = absolute; });
+    const std::string name = NameInScene(file);
+    ForEachLevelSite(document, [&](json& site) { site["file"] = name; });
     return document;
+}
+
+// Absolute: the scene's copy is read from elsewhere, and its names are taken from its folder.
+std::string LevelSceneFile::NameInScene(const std::filesystem::path& file) {
+    return std::filesystem::absolute(file).lexically_normal().string();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 // A scene file as the level check reads it, without loading it (a scene with a broken level file
@@ -16,8 +17,10 @@ public:
     const std::vector<std::filesystem::path>& levelFiles() const { return levelFiles_; }
     int enemyIcons() const { return enemyIcons_; }
 
-    // The scene's document with every value built from a level file built from `file` instead.
+    // The scene's document with every value built from a level file built from `file` instead,
+    // named there as NameInScene gives it.
     nlohmann::json EveryLevelFrom(const std::filesystem::path& file) const;
+    static std::string NameInScene(const std::filesystem::path& file);
 
 private:
     std::filesystem::path scene_;

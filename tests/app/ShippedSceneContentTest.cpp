@@ -294,7 +294,7 @@ TEST_F(ShippedSceneTest, TheControlsReachTheHub) {
     click("Canvas/TaskPanel/Collect");
     EXPECT_TRUE(hub().TaskCompleted);
 
-    Load(1);  // a computer level
+    Load(2);  // a computer level
     hub().Started();
     At("Canvas/TransferPanel").SetActive(true);
     engine.Step();

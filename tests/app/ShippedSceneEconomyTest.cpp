@@ -22,16 +22,18 @@ const char* const kIcon = "UIPosition.Speed";  // null while no coin icon is on 
 const char* const kGift = "Canvas/GiftPanel:PopupController.backgroundColor";
 
 // Levels won until now and the steps that win the fixed level played: start, shoot the one or two
-// enemies in view, take the item and walk out through the door.
+// enemies in view, take the item (levels 1 and 2), reach the computer (3) or the cage (4), and walk
+// out through the door.
 std::string WinFixedLevel(int level, double from = 0.2) {
     const std::string path = "Level/Level 0" + std::to_string(level);
+    const char* objective = level == 2 ? "Computers/Computer A" : level == 3 ? "Hostage 1 Cage" : "Item";
     std::ostringstream steps;
     steps << R"({"at": )" << from << R"(, "call": "GameHandler.Started"},)"
           << R"({"at": )" << from + 0.3 << R"(, "call": "GameHandler.Fire"},)"
           << R"({"at": )" << from + 0.4 << R"(, "call": "GameHandler.StopShoot"},)"
           << R"({"at": )" << from + 0.85 << R"(, "call": "GameHandler.Fire"},)"
           << R"({"at": )" << from + 0.95 << R"(, "call": "GameHandler.StopShoot"},)"
-          << R"({"at": )" << from + 1 << R"(, "teleport": ")" << path << R"(/Item"},)"
+          << R"({"at": )" << from + 1 << R"(, "teleport": ")" << path << "/" << objective << R"("},)"
           << R"({"at": )" << from + 1.5 << R"(, "call": "GameHandler.TaskCollect"},)"
           << R"({"at": )" << from + 2 << R"(, "teleport": ")" << path << R"(/Door"})";
     return steps.str();

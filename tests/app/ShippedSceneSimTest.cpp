@@ -140,8 +140,7 @@ TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
         {"at": 0.95, "call": "GameHandler.StopShoot"},
         {"at": 1.0, "joystick": [0, 1]},
         {"at": 1.5, "joystick": [0, 0]},
-        {"at": 3.0, "teleport": "Level/Level 03/Item"},
-        {"at": 3.5, "call": "GameHandler.TaskCollect"},
+        {"at": 3.0, "teleport": "Level/Level 03/Hostage 1 Cage"},
         {"at": 4.0, "teleport": "Level/Level 03/Door"},
         {"at": 9.0, "call": "GameHandler.Action"})",
                              10, {kTaskPanel, kContinue});
@@ -149,8 +148,7 @@ TEST_F(ShippedSceneSimTest, AWonFourthLevelLeadsToARandomLevelShownAsLevel05) {
     EXPECT_EQ(run.At(0)["levelNo"], 4);
     EXPECT_FALSE(Flag(run.At(0.9), "MovementStart"));
     EXPECT_TRUE(Flag(run.At(1.0), "MovementStart")) << "the joystick's touch starts the movement";
-    EXPECT_TRUE(Shown(run.At(3.0), kTaskPanel)) << "the item is in reach";
-    EXPECT_TRUE(Flag(run.At(3.5), "TaskCompleted"));
+    EXPECT_TRUE(Flag(run.At(3.5), "TaskCompleted")) << "both guards down, the hostages are let go";
     EXPECT_FALSE(Flag(run.At(3.9), "LevelCompleted"));
     EXPECT_TRUE(Flag(run.At(4.0), "LevelCompleted")) << "walking into the open door wins";
     EXPECT_FALSE(Shown(run.At(6.4), kContinue)) << "2.5 s of game time first";

@@ -23,15 +23,14 @@ std::vector<std::string> Lines(const std::filesystem::path& file) {
 
 TEST(LevelCheckTest, ASoundLevelHasNoProblem) { EXPECT_EQ(Lines(kFixtures / "good.level"), std::vector<std::string>{}); }
 
-// What the scene refuses while building the level is said of the scene file, not of the copy the
-// check loads.
-TEST(LevelCheckTest, ALevelTheSceneCannotBuildIsOneProblemWithoutAPlace) {
+// What the scene's builders refuse at a place in the level file is told at that place, like the
+// parser's problems.
+TEST(LevelCheckTest, WhatTheBuildersRefuseIsToldAtItsPlace) {
     const std::filesystem::path file = kFixtures / "missing-picture.level";
-    const std::vector<std::string> lines = Lines(file);
-    ASSERT_EQ(lines.size(), 1u);
-    const std::string start = file.string() + ": the scene cannot build it: " + STILLSHOT_DATA_DIR + "/scenes/main.json: ";
-    EXPECT_EQ(lines[0].substr(0, start.size()), start) << lines[0];
-    EXPECT_NE(lines[0].find("\"Pictures/Objectives/Nowhere\""), std::string::npos) << lines[0];
+    const std::string resources = (std::filesystem::path(STILLSHOT_DATA_DIR) / "resources").string();
+    EXPECT_EQ(Lines(file), std::vector<std::string>{file.string() +
+                                                    ":4:10: picture: no Sprite resource named "
+                                                    "\"Pictures/Objectives/Nowhere\" in " + resources});
 }
 
 struct BrokenLevel {

@@ -171,6 +171,16 @@ TEST(AutoAimTest, DeathHidesTheRigAndLeavesARagdollInItsLookPushedBackFromTheBod
     EXPECT_EQ(fallen->GetComponent<engine::SkinnedMeshRenderer>()->material()->color, (engine::Color{0.1f, 0.2f, 0.3f, 1}));
     const Vector3 push = fallen->transform().Find("Bone")->gameObject().GetComponent<engine::Rigidbody>()->velocity();
     EXPECT_LT(Vector3::Distance(push, {10, 0, 0}), 1e-4f);
+    EXPECT_TRUE(world.gun->IsDead());
+}
+
+TEST(AutoAimTest, WithoutARagdollTemplateTheRigIgnoresTheHit) {
+    AutoAimWorld world;
+    world.hub->StartGame = true;
+    world.gun->DeathAI({0, 0, 1});
+    EXPECT_TRUE(world.gun->gameObject().activeSelf());
+    EXPECT_FALSE(world.gun->IsDead());
+    EXPECT_FALSE(world.hub->GameOver);
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ std::optional<SweepHit> CharacterSweep::Cast(Vector3 center, Vector3 direction, 
     if (distance <= 0) return std::nullopt;
     btCapsuleShape shape(radius_, 2 * halfSegment_);
     ClosestApproach approach(*this, direction, distance);
-    world_.convexSweepTest(&shape, At(center), At(center + direction * distance), approach);
+    ConvexSweep(world_, shape, At(center), At(center + direction * distance), approach);
     return approach.hit;
 }
 

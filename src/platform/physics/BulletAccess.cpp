@@ -3,7 +3,60 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsState.h"
 
+#include <vector>
+
 namespace engine {
+namespace {
+
+struct SweepCandidates : btBroadphaseAabbCallback {
+    btCollisionWorld::ConvexResultCallback* callback = nullptr;
+    std::vector<btCollisionObject*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* handle = const_cast<btBroadphaseProxy*>(proxy);
+        if (callback->needsCollision(handle)) found.push_back(static_cast<btCollisionObject*>(handle->m_clientObject));
+        return true;
+    }
+};
+
+}  // namespace
+
+void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                 btCollisionWorld::ConvexResultCallback& callback) {
+    // A long sweep's box holds far more than its ray walk meets: that one is left to Bullet.
+    constexpr btScalar kShortSweep = 2;
+    if ((to.getOrigin() - from.getOrigin()).length2() > kShortSweep * kShortSweep) {
+        world.convexSweepTest(&shape, from, to, callback);
+        return;
+    }
+    btVector3 low, high;
+    if (from.getBasis() == to.getBasis()) {
+        // Not turning: the shape's boxes at both ends hold it all the way.
+        btVector3 lowTo, highTo;
+        shape.getAabb(from, low, high);
+        shape.getAabb(to, lowTo, highTo);
+        low.setMin(lowTo);
+        high.setMax(highTo);
+    } else {
+        btVector3 center;
+        btScalar radius;
+        shape.getBoundingSphere(center, radius);
+        const btScalar reach = radius + center.length();
+        const btVector3 margin(reach, reach, reach);
+        low = high = from.getOrigin();
+        low.setMin(to.getOrigin());
+        high.setMax(to.getOrigin());
+        low -= margin;
+        high += margin;
+    }
+    SweepCandidates candidates;
+    candidates.callback = &callback;
+    world.getBroadphase()->aabbTest(low, high, candidates);
+    for (btCollisionObject* object : candidates.found) {
+        if (callback.m_closestHitFraction == btScalar(0)) break;  // as Bullet's own sweep stops
+        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
+                                            object->getWorldTransform(), callback, 0);
+    }
+}
 
 btCollisionWorld& CollisionWorldOf(PhysicsWorld& world) { return world.state().world; }
 

@@ -31,4 +31,13 @@ Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::Lo
 // null while the collider is out of the world.
 btCollisionObject* CollisionObjectOf(const Collider& collider);
 
+// What btCollisionWorld::convexSweepTest does, with the same hits in the same order, for less when
+// the sweep is short (a step's move, a ground probe; longer ones go to Bullet's own): the
+// broadphase is asked once for what overlaps a box around the whole sweep (the shape's boxes at
+// both ends, or for a turning shape its bounding sphere about the straight path of its origin: the
+// shape at every pose in between) instead of walking it with a ray, and each candidate the
+// callback wants is swept against exactly.
+void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                 btCollisionWorld::ConvexResultCallback& callback);
+
 }  // namespace engine

@@ -38,40 +38,6 @@ struct StepSweep : btCollisionWorld::ConvexResultCallback {
     }
 };
 
-// What a swept shape's box overlaps in the broadphase, less what the sweep would refuse.
-struct SweepCandidates : btBroadphaseAabbCallback {
-    const StepSweep* sweep = nullptr;
-    std::vector<btCollisionObject*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-        auto* handle = const_cast<btBroadphaseProxy*>(proxy);
-        if (sweep->needsCollision(handle)) found.push_back(static_cast<btCollisionObject*>(handle->m_clientObject));
-        return true;
-    }
-};
-
-// Bullet's own sweep walks the broadphase with a ray for every shape; most continuous bodies (a
-// bullet in open air) meet nothing in a step, and a box query finds that out for less. The box
-// holds the shape at every pose between the two ends (its bounding sphere about the straight
-// path of its origin), so every object that the exact sweep could meet is among the candidates.
-void Sweep(const PhysicsState& state, const btConvexShape& shape, const btTransform& from, const btTransform& to,
-           StepSweep& sweep) {
-    btVector3 center;
-    btScalar radius;
-    shape.getBoundingSphere(center, radius);
-    const btScalar reach = radius + center.length();
-    const btVector3 margin(reach, reach, reach);
-    btVector3 low = from.getOrigin(), high = from.getOrigin();
-    low.setMin(to.getOrigin());
-    high.setMax(to.getOrigin());
-    SweepCandidates candidates;
-    candidates.sweep = &sweep;
-    const_cast<btDbvtBroadphase&>(state.broadphase).aabbTest(low - margin, high + margin, candidates);
-    for (btCollisionObject* object : candidates.found) {
-        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), sweep, 0);
-    }
-}
-
 }  // namespace
 
 void SweepContinuous(PhysicsState& state, BodySlot& body) {
@@ -91,8 +57,8 @@ void SweepContinuous(PhysicsState& state, BodySlot& body) {
         sweep.state = &state;
         sweep.self = rigid.getBroadphaseHandle();
         sweep.motion = motion;
-        Sweep(state, static_cast<const btConvexShape&>(*child->shape), before * child->pose, after * child->pose,
-              sweep);
+        ConvexSweep(state.world, static_cast<const btConvexShape&>(*child->shape), before * child->pose,
+                    after * child->pose, sweep);
         for (const SweepHit& hit : sweep.hits) {
             met.emplace_back(child, hit);
             if (!hit.slot->trigger) stop = std::min(stop, hit.fraction);

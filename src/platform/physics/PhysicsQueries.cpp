@@ -182,8 +182,7 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     callback.radius = radius;
     const btSphereShape sphere(radius);
     const btQuaternion still = btQuaternion::getIdentity();
-    state_->world.convexSweepTest(&sphere, btTransform(still, from), btTransform(still, from + along * length),
-                                  callback);
+    ConvexSweep(state_->world, sphere, btTransform(still, from), btTransform(still, from + along * length), callback);
     if (!callback.best) return false;
     hit.distance = float(callback.m_closestHitFraction) * length;
     hit.point = ToEngine(callback.point);

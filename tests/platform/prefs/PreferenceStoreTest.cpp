@@ -109,6 +109,24 @@ TEST_F(PreferenceStoreTest, CommittedFrameSurvivesACrashButLaterWritesDoNot) {
     EXPECT_FALSE(reopened->HasKey("ReplayCount"));
 }
 
+// The same while the log is being copied back and started again on the store's own thread.
+TEST_F(PreferenceStoreTest, CommittedFramesSurviveACrashWhileTheLogIsCopied) {
+    EXPECT_EXIT(
+        {
+            auto store = PreferenceStore::Open(file_);
+            for (int frame = 0; frame < 400; ++frame) {
+                store->SetString("Save" + std::to_string(frame % 50), std::string(1000, char('a' + frame % 26)));
+                store->SetInt("Frame", frame);
+                store->CommitFrame();
+            }
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("Frame"), 399);
+    EXPECT_EQ(reopened->GetString("Save49"), std::string(1000, char('a' + 399 % 26)));
+}
+
 TEST_F(PreferenceStoreTest, DeletesArePersisted) {
     auto store = Open();
     store->SetInt("a", 1);

@@ -277,7 +277,7 @@ BACKGROUND_MATERIAL = material("PopupBackground", [1, 1, 1, 1])
 PLAYER_ASSETS = [resource(name, ".json", (f"// {comment}\n" + dumps(content) + "\n").encode())
                  for name, (comment, content) in scene_player.assets().items()]
 MATERIALS = {name: material(name, colour) for name, colour in [
-    ("Floor", [0.35, 0.35, 0.38, 1]), ("Wall", [0.75, 0.72, 0.66, 1]), ("Door", [0.45, 0.30, 0.15, 1]),
+    ("Floor", [0.35, 0.35, 0.38, 1]), ("Wall", [0.75, 0.72, 0.66, 1]), ("Cover", [0.55, 0.42, 0.28, 1]), ("Door", [0.45, 0.30, 0.15, 1]),
     ("ExitSign", [0.10, 0.90, 0.30, 1]), ("Objective", [1.00, 0.80, 0.10, 1]), ("Enemy", [0.60, 0.10, 0.10, 1]),
     ("Agent", [0.15, 0.15, 0.15, 1]), ("Computer", [0.20, 0.40, 0.90, 1]), ("Camera", [0.30, 0.30, 0.30, 1]),
     ("Hostage", [0.90, 0.60, 0.20, 1]), ("Locker", [0.40, 0.45, 0.50, 1]), ("Coins", [1.00, 0.85, 0.20, 1]),

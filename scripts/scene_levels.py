@@ -58,7 +58,7 @@ def structure_parts(h, ground_layer):
     """Static boxes the builder sizes: floor (on the ground layer), walls, low cover, lintels."""
     box = lambda name, look, layer=None: h.obj(name, [h.collider_box((1, 1, 1)), h.renderer(look)], layer=layer)
     return {"Floor": box("Floor", "Floor", ground_layer), "Wall": box("Wall", "Wall"),
-            "Cover": box("Cover", "Wall"), "Lintel": box("Lintel", "Wall")}
+            "Cover": box("Cover", "Cover"), "Lintel": box("Lintel", "Wall")}
 
 
 def objective_parts(h, locker_animator):

@@ -40,6 +40,13 @@ TEST(LevelsCommandTest, EveryLevelOfTheMainScenePasses) {
     EXPECT_EQ(result.out, "24 level files checked, no problems\n");
 }
 
+// With no files named, every level of every shipped scene is checked: the auto-aim levels too.
+TEST(LevelsCommandTest, EveryShippedLevelPassesWhenNoFileIsNamed) {
+    const Result result = RunLevels({"--check"});
+    EXPECT_EQ(result.code, 0) << result.out << result.err;
+    EXPECT_EQ(result.out, "28 level files checked, no problems\n");
+}
+
 TEST(LevelsCommandTest, ASoundFileExitsZeroWithASummary) {
     const Result result = RunLevels({"--check", Fixture("good")});
     EXPECT_EQ(result.code, 0) << result.out << result.err;

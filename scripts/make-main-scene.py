@@ -36,7 +36,25 @@ SCENE_FILE = ROOT / "data" / "scenes" / "main.json"
 RESOURCES = ROOT / "data" / "resources"
 GENERATED_FOLDERS = ["Animators", "Sounds", "Pictures", "Materials", scene_player.FOLDER]
 
-LEVEL_TOTAL = 24  # at least 21: every fifth level is drawn from index 20 up
+
+
+def count_level_files():
+    """The levels the scene plays: level-00.level, level-01.level, ... in data/levels/main/, up to the
+    first number missing. Adding a level is adding its file and running this script again."""
+    folder = ROOT / "data" / "levels" / levels.MAIN_FOLDER
+    total = 0
+    while (folder / f"level-{total:02d}.level").is_file():
+        total += 1
+    stray = sorted(path.name for path in folder.glob("level-*.level")
+                   if not path.stem[len("level-"):].isdigit() or int(path.stem[len("level-"):]) >= total)
+    if stray:
+        raise SystemExit(f"{folder}: level files after a missing number are not played: {', '.join(stray)}")
+    if total < 21:  # every fifth level is drawn from index 20 up
+        raise SystemExit(f"{folder}: {total} level files; the scene needs at least 21 (level-00 to level-20)")
+    return total
+
+
+LEVEL_TOTAL = count_level_files()
 ENEMY_ICONS = 8
 GUN_TOTAL = 6
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/AIArea.h"
+#include "ai/AgentSteering.h"
 #include "ai/AIInput.h"
 #include "ai/PatrolPoints.h"
 #include "level/GameHandler.h"
@@ -161,43 +162,19 @@ void AIController::Patrol() {
     if (const Transform* next = Targetpoints.get()) TurnToward(next->position());
 }
 
-// The horizontal input carries the turning angle in radians, the vertical input the forward
-// amount. With no path (a destination off the mesh) the agent wants no velocity: the enemy stands
-// where it is, turned toward the destination.
+// With no path (a destination off the mesh) the enemy stands where it is, turned toward the
+// destination.
 void AIController::MoveAI() {
-    Vector3 wanted;
-    if (engine::NavMeshAgent* agent = Agent.get()) {
-        agent->SetUpdatePosition(true);
-        agent->updateRotation = true;
-        wanted = agent->desiredVelocity();
-    }
-    wanted.y = 0;
-    if (wanted.magnitude() > 1) wanted = wanted.normalized();
-    const Vector3 local = transform().InverseTransformDirection(wanted);
-    if (AIInput* input = AI.get()) input->MoveDirection = {std::atan2(local.x, local.z), 0, local.z};
+    const Vector3 input = AgentSteering::FollowAgent(transform(), Agent.get());
+    if (AIInput* ai = AI.get()) ai->MoveDirection = input;
 }
 
 void AIController::StopAI() {
-    if (engine::NavMeshAgent* agent = Agent.get()) {
-        agent->SetNextPosition(transform().position());
-        agent->SetUpdatePosition(false);
-        agent->updateRotation = false;
-    }
+    AgentSteering::HoldAgent(transform(), Agent.get());
     if (AIInput* input = AI.get()) input->MoveDirection = Vector3::zero();
 }
 
-// The direction is flattened without being normalised again; turning runs in real time, so it
-// keeps full speed in slow motion.
-void AIController::TurnToward(Vector3 point) {
-    Transform& self = transform();
-    Vector3 across = point - self.position();
-    across.y = 0;
-    if (across.magnitude() < kNoHeading) return;  // straight above or below: keep the heading it has
-    Vector3 direction = (point - self.position()).normalized();
-    direction.y = 0;
-    const Quaternion look = Quaternion::LookRotation(direction);
-    self.SetRotation(Quaternion::Slerp(self.rotation(), look, engine::Time::unscaledDeltaTime() * kTurnRate));
-}
+void AIController::TurnToward(Vector3 point) { AgentSteering::TurnToward(transform(), point); }
 
 void AIController::PauseAnimator() {
     if (engine::Animator* animator = m_Animator.get()) animator->updateMode = engine::AnimatorUpdateMode::AnimatePhysics;

@@ -30,8 +30,6 @@ public:
     using Points = std::vector<engine::Ref<engine::Transform>>;
     static constexpr int kFinishedLayer = 12;      // where an enemy goes once the level is over
     static constexpr float kPatrolArrival = 2;     // path units left at which a patrol point is reached
-    static constexpr float kTurnRate = 15;         // turning factor per real second
-    static constexpr float kNoHeading = 0.01f;    // horizontal units: a point closer gives no way to face
     static constexpr float kBulletSpeed = 40;      // units per second
     static constexpr float kMuzzleSeconds = 0.25f; // real time
     static constexpr float kDeathPush = 10;        // velocity change given to each ragdoll body

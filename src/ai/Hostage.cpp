@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/AIController.h"
+#include "ai/AgentSteering.h"
 #include "ai/HostageInput.h"
 #include "level/GameHandler.h"
 #include "platform/animation/Animator.h"
@@ -95,16 +96,8 @@ void Hostage::MoveAI() {
         animator->SetBool("IsRunning", true);
         animator->SetBool("IsIdle", false);
     }
-    Vector3 wanted;
-    if (engine::NavMeshAgent* agent = Agent.get()) {
-        agent->SetUpdatePosition(true);
-        agent->updateRotation = true;
-        wanted = agent->desiredVelocity();
-    }
-    wanted.y = 0;
-    if (wanted.magnitude() > 1) wanted = wanted.normalized();
-    const Vector3 local = transform().InverseTransformDirection(wanted);
-    if (HostageInput* input = AI.get()) input->MoveDirection = {std::atan2(local.x, local.z), 0, local.z};
+    const Vector3 input = AgentSteering::FollowAgent(transform(), Agent.get());
+    if (HostageInput* ai = AI.get()) ai->MoveDirection = input;
 }
 
 void Hostage::StopAI() {
@@ -112,21 +105,8 @@ void Hostage::StopAI() {
         animator->SetBool("IsRunning", false);
         animator->SetBool("IsIdle", true);
     }
-    if (engine::NavMeshAgent* agent = Agent.get()) {
-        agent->SetNextPosition(transform().position());
-        agent->SetUpdatePosition(false);
-        agent->updateRotation = false;
-    }
+    AgentSteering::HoldAgent(transform(), Agent.get());
     if (HostageInput* input = AI.get()) input->MoveDirection = Vector3::zero();
 }
 
-void Hostage::TurnToward(Vector3 point) {
-    Transform& self = transform();
-    Vector3 across = point - self.position();
-    across.y = 0;
-    if (across.magnitude() < kNoHeading) return;  // straight above or below: keep the heading it has
-    Vector3 direction = (point - self.position()).normalized();
-    direction.y = 0;
-    const Quaternion look = Quaternion::LookRotation(direction);
-    self.SetRotation(Quaternion::Slerp(self.rotation(), look, engine::Time::unscaledDeltaTime() * kTurnRate));
-}
+void Hostage::TurnToward(Vector3 point) { AgentSteering::TurnToward(transform(), point); }

@@ -18,8 +18,6 @@ class Hostage : public engine::Component {
 public:
     static constexpr float kReleaseDistance = 7;  // the player must come strictly closer
     static constexpr float kArrival = 2;          // path units left at which the hostage stops
-    static constexpr float kTurnRate = 15;        // turning factor per real second
-    static constexpr float kNoHeading = 0.01f;    // horizontal units: a point closer gives no way to face
 
     bool IsFree = false;
     engine::Ref<HostageInput> AI;

@@ -18,6 +18,7 @@ constexpr float kApproachDot = -1e-4f;
 constexpr float kProbeInset = 0.05f;
 constexpr float kProbeHeight = 0.2f;
 constexpr float kProbeDrop = 0.01f;
+static_assert(CharacterSweep::kProbeReach >= kProbeHeight + kProbeInset);
 constexpr int kDepenetrationPasses = 4;
 
 btTransform At(Vector3 center) { return btTransform(btQuaternion::getIdentity(), ToBullet(center)); }

@@ -27,6 +27,9 @@ struct SweepHit {
 // with it).
 class CharacterSweep {
 public:
+    // How far beyond a contact point SurfaceNormalBeyond looks, at most.
+    static constexpr float kProbeReach = 0.25f;
+
     CharacterSweep(btCollisionWorld& world, const Collider& owner, float radius, float halfSegment,
                    LayerMask collidesWith);
 

@@ -36,7 +36,10 @@ fs::path WinLoseScript(bool reloads) {
     steps << R"({"at": 0.2, "call": "GameHandler.Started"},
         {"at": 1.0, "joystick": [0, 1]}, {"at": 1.5, "joystick": [0, 0]})";
     if (reloads) {
-        steps << R"(, {"at": 3.0, "teleport": "Level/Level 03/Item"}, {"at": 3.5, "call": "GameHandler.TaskCollect"},
+        // The fourth level's two guards fall, its hostages count as freed, and the rig walks out.
+        steps << R"(, {"at": 3.0, "call": "AIController.Die", "args": [[0, 0, 1]]},
+            {"at": 3.1, "call": "AIController.Die", "args": [[0, 0, 1]]},
+            {"at": 3.5, "call": "GameHandler.TaskCollect"},
             {"at": 4.0, "teleport": "Level/Level 03/Door"}, {"at": 9.0, "call": "GameHandler.Action"})";
         for (int start = kWinSeconds; start + kLoseSeconds <= kSeconds; start += kLoseSeconds) {
             steps << ",\n{\"at\": " << start + 0.2 << ", \"call\": \"GameHandler.Started\"}"

@@ -1,5 +1,8 @@
 #include "platform/character/CharacterSweep.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/BulletAccess.h"
 #include "platform/physics/Collider.h"
@@ -15,20 +18,61 @@ constexpr float kApproachDot = -1e-4f;
 constexpr float kProbeInset = 0.05f;
 constexpr float kProbeHeight = 0.2f;
 constexpr float kProbeDrop = 0.01f;
+static_assert(CharacterSweep::kProbeReach >= kProbeHeight + kProbeInset);
 constexpr int kDepenetrationPasses = 4;
 
 btTransform At(Vector3 center) { return btTransform(btQuaternion::getIdentity(), ToBullet(center)); }
+
+// Closer than this to clear, a round shape is left to the exact test: well above the tolerance
+// of Bullet's sweeps and contacts, well below the air a mover keeps in front of what it touches.
+constexpr float kClearance = 1e-3f;
+
+// A vertical cylinder holding a shape: its axis's point seen from above, its radius and the
+// heights it spans.
+struct Column {
+    float x, z, radius, low, high;
+};
+
+// The column holding a sphere or a capsule (a capsule's ends move its axis's point as they tilt).
+std::optional<Column> ColumnOf(const btCollisionShape& shape, const btTransform& pose) {
+    const btVector3 center = pose.getOrigin();
+    btVector3 half(0, 0, 0);
+    btScalar radius = 0;
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        radius = static_cast<const btSphereShape&>(shape).getRadius();
+    } else if (shape.getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+        const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+        radius = capsule.getRadius();
+        half = pose.getBasis().getColumn(capsule.getUpAxis()) * capsule.getHalfHeight();
+    } else {
+        return std::nullopt;
+    }
+    const float reach = float(radius + btSqrt(half.x() * half.x() + half.z() * half.z()));
+    const float rise = float(btFabs(half.y()) + radius);
+    return Column{float(center.x()), float(center.z()), reach, float(center.y()) - rise, float(center.y()) + rise};
+}
+
+// The distance, seen from above, from a point to the segment from `a` to `b`.
+float FlatDistance(float x, float z, Vector3 a, Vector3 b) {
+    const float dx = b.x - a.x, dz = b.z - a.z;
+    const float length = dx * dx + dz * dz;
+    float t = length > 0 ? ((x - a.x) * dx + (z - a.z) * dz) / length : 0.0f;
+    t = t < 0 ? 0 : (t > 1 ? 1 : t);
+    const float ox = a.x + dx * t - x, oz = a.z + dz * t - z;
+    return std::sqrt(ox * ox + oz * oz);
+}
 
 struct ClosestApproach : btCollisionWorld::ConvexResultCallback {
     const CharacterSweep& sweep;
     btVector3 direction;
     std::optional<SweepHit> hit;
     float distance;
+    Vector3 path[2];
 
-    ClosestApproach(const CharacterSweep& s, Vector3 d, float length)
-        : sweep(s), direction(ToBullet(d)), distance(length) {}
+    ClosestApproach(const CharacterSweep& s, Vector3 from, Vector3 d, float length)
+        : sweep(s), direction(ToBullet(d)), distance(length), path{from, from + d * length} {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy, path); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         Collider* collider = ColliderOf(result.m_hitCollisionObject, result.m_localShapeInfo);
@@ -73,10 +117,13 @@ struct DeepestOverlap : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     btVector3 push{0, 0, 0};
     btScalar depth = 0;
+    Vector3 path[2];
 
-    DeepestOverlap(const CharacterSweep& s, const btCollisionObject* p) : sweep(s), probe(p) {}
+    DeepestOverlap(const CharacterSweep& s, const btCollisionObject* p, Vector3 center)
+        : sweep(s), probe(p), path{center, center} {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy); }
+    // Only overlaps count, so what stays clear of the capsule where it stands need not be tested.
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy, path); }
 
     btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int indexA,
                              const btCollisionObjectWrapper* b, int, int indexB) override {
@@ -100,8 +147,35 @@ CharacterSweep::CharacterSweep(btCollisionWorld& world, const Collider& owner, f
                                LayerMask collidesWith)
     : world_(world), owner_(owner), radius_(radius), halfSegment_(halfSegment), collidesWith_(collidesWith) {}
 
-bool CharacterSweep::MayBlock(const btBroadphaseProxy* proxy) const {
-    return proxy->m_clientObject != CollisionObjectOf(owner_);
+bool CharacterSweep::MayBlock(const btBroadphaseProxy* proxy, const Vector3* path) const {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == CollisionObjectOf(owner_)) return false;
+    if (const Collider* collider = SoleColliderOf(object); collider && !Blocks(collider)) return false;
+    return !path || !StaysClear(*object, path[0], path[1]);
+}
+
+bool CharacterSweep::StaysClear(const btCollisionObject& object, Vector3 from, Vector3 to) const {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.isCompound()) {
+        const auto& compound = static_cast<const btCompoundShape&>(shape);
+        if (compound.getNumChildShapes() == 0) return false;
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            const btTransform pose = object.getWorldTransform() * compound.getChildTransform(i);
+            if (!StaysClear(*compound.getChildShape(i), pose, from, to)) return false;
+        }
+        return true;
+    }
+    return StaysClear(shape, object.getWorldTransform(), from, to);
+}
+
+bool CharacterSweep::StaysClear(const btCollisionShape& shape, const btTransform& pose, Vector3 from,
+                                Vector3 to) const {
+    const std::optional<Column> column = ColumnOf(shape, pose);
+    if (!column) return false;
+    const float low = std::min(from.y, to.y) - halfSegment_ - radius_;
+    const float high = std::max(from.y, to.y) + halfSegment_ + radius_;
+    if (column->low > high + kClearance || column->high < low - kClearance) return true;
+    return FlatDistance(column->x, column->z, from, to) > radius_ + column->radius + kClearance;
 }
 
 bool CharacterSweep::Blocks(const Collider* collider) const {
@@ -113,7 +187,7 @@ bool CharacterSweep::Blocks(const Collider* collider) const {
 std::optional<SweepHit> CharacterSweep::Cast(Vector3 center, Vector3 direction, float distance) const {
     if (distance <= 0) return std::nullopt;
     btCapsuleShape shape(radius_, 2 * halfSegment_);
-    ClosestApproach approach(*this, direction, distance);
+    ClosestApproach approach(*this, center, direction, distance);
     ConvexSweep(world_, shape, At(center), At(center + direction * distance), approach);
     return approach.hit;
 }
@@ -135,7 +209,7 @@ Vector3 CharacterSweep::Depenetrate(Vector3 center) const {
     probe.setCollisionShape(&shape);
     for (int pass = 0; pass < kDepenetrationPasses; ++pass) {
         probe.setWorldTransform(At(center));
-        DeepestOverlap overlap(*this, &probe);
+        DeepestOverlap overlap(*this, &probe, center);
         world_.contactTest(&probe, overlap);
         if (overlap.depth <= 0) break;
         center += ToEngine(overlap.push);

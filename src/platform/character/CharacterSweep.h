@@ -5,7 +5,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/physics/LayerMask.h"
 
+class btCollisionObject;
+class btCollisionShape;
 class btCollisionWorld;
+class btTransform;
 struct btBroadphaseProxy;
 
 namespace engine {
@@ -24,6 +27,9 @@ struct SweepHit {
 // with it).
 class CharacterSweep {
 public:
+    // How far beyond a contact point SurfaceNormalBeyond looks, at most.
+    static constexpr float kProbeReach = 0.25f;
+
     CharacterSweep(btCollisionWorld& world, const Collider& owner, float radius, float halfSegment,
                    LayerMask collidesWith);
 
@@ -36,11 +42,16 @@ public:
     // Where the capsule at `center` stops overlapping what it was pushed into.
     Vector3 Depenetrate(Vector3 center) const;
 
-    // A cheap first cut: never the owner's own capsule.
-    bool MayBlock(const btBroadphaseProxy* proxy) const;
+    // A cheap first cut before the exact test: never the owner's own capsule nor a collider that
+    // does not block. With `path` (the capsule's centre moving from its first to its second
+    // point), also never a sphere or capsule that stays clear of the capsule all along it.
+    bool MayBlock(const btBroadphaseProxy* proxy, const Vector3* path = nullptr) const;
     bool Blocks(const Collider* collider) const;
 
 private:
+    bool StaysClear(const btCollisionObject& object, Vector3 from, Vector3 to) const;
+    bool StaysClear(const btCollisionShape& shape, const btTransform& pose, Vector3 from, Vector3 to) const;
+
     btCollisionWorld& world_;
     const Collider& owner_;
     float radius_;

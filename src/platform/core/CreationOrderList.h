@@ -36,18 +36,21 @@ public:
     void Walk(uint64_t madeBefore, const Visit& visit) {
         if (changed_) Settle();
         uint64_t settlesSeen = settles_;
+        size_t joinersSeen = 0;
         for (size_t i = 0; i < members_.size();) {
             Component& component = *members_[i];
             const uint64_t order = OrderOf(component);
             if (order >= madeBefore) break;
             visit(component);
-            // Leavers can wait (visit checks); joiners are merged in now. Either way, once the
-            // list has moved, the walk picks up after the component it just visited.
-            if (!joined_.empty()) Settle();
+            // Leavers can wait (visit checks), and so can joiners this walk will not reach: those
+            // made during it and those it has passed. Merging one in costs the whole list, so a
+            // frame that makes many components would otherwise cost their number times the list.
+            if (JoinedBetween(joinersSeen, order, madeBefore)) Settle();
             if (settles_ == settlesSeen) {
                 ++i;
             } else {
                 settlesSeen = settles_;
+                joinersSeen = 0;
                 i = After(order);
             }
         }
@@ -58,6 +61,16 @@ private:
     static bool MadeEarlier(const Component* a, const Component* b) { return OrderOf(*a) < OrderOf(*b); }
     void Settle();
     size_t After(uint64_t order) const;
+    // Whether a component that joined since `seen` (which it moves on) lies after `order` and
+    // before `madeBefore`.
+    bool JoinedBetween(size_t& seen, uint64_t order, uint64_t madeBefore) {
+        bool between = false;
+        for (; seen < joined_.size(); ++seen) {
+            const uint64_t joiner = OrderOf(*joined_[seen]);
+            between = between || (joiner > order && joiner < madeBefore);
+        }
+        return between;
+    }
 
     Belongs belongs_;
     std::vector<Component*> members_;

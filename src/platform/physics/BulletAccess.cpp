@@ -65,6 +65,11 @@ Collider* ColliderOf(const btCollisionObject* object, int childIndex) {
     return slot ? slot->collider : nullptr;
 }
 
+Collider* SoleColliderOf(const btCollisionObject* object) {
+    if (!object || object->getUserIndex() != int(SlotKind::Collider)) return nullptr;
+    return static_cast<const ColliderSlot*>(object->getUserPointer())->collider;
+}
+
 Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info) {
     return ColliderOf(object, info ? info->m_triangleIndex : -1);
 }

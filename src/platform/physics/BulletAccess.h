@@ -27,6 +27,9 @@ btCollisionWorld& CollisionWorldOf(PhysicsWorld& world);
 // m_triangleIndex, btManifoldPoint's m_index0/m_index1). Null for objects the world does not own.
 Collider* ColliderOf(const btCollisionObject* object, int childIndex = -1);
 Collider* ColliderOf(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* info);
+// The collider a Bullet object stands for when it stands for one collider alone; null for a
+// body's object (which of its colliders is met shows only in a query's result) and foreign ones.
+Collider* SoleColliderOf(const btCollisionObject* object);
 // The Bullet object that carries the collider (its body's, for a body's solid collider);
 // null while the collider is out of the world.
 btCollisionObject* CollisionObjectOf(const Collider& collider);

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/character/CharacterSweep.h"
+#include "platform/character/StillMove.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -24,6 +26,9 @@ constexpr float kTouchDistance = 0.01f;
 constexpr int kSlideIterations = 4;
 constexpr float kNegligible = 1e-6f;
 constexpr float kLevel = 1e-3f;  // normals within this of horizontal face sideways
+
+// The very same numbers, down to the sign of a zero.
+bool Identical(Vector3 a, Vector3 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -138,7 +143,9 @@ private:
     float minGroundDot_;
 };
 
-CharacterController::CharacterController() { MarkCharacterMover(*this, true); }
+CharacterController::CharacterController() : still_(std::make_unique<StillMove>()) { MarkCharacterMover(*this, true); }
+
+CharacterController::~CharacterController() = default;
 
 void CharacterController::SetHeight(float height) {
     if (height_ == height) return;
@@ -173,6 +180,14 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const Passes passes(sweep, slopeLimit_);
 
     const Vector3 before = placement.position();
+    const StillMove::Inputs inputs{before,        placement.rotation(), placement.lossyScale(),
+                                   motion,        center(),             radius_,
+                                   height_,       skinWidth_,           slopeLimit_,
+                                   stepOffset_,   grounded_,            gameObject().layer(),
+                                   world.GetLayerCollisionMask(gameObject().layer())};
+    CollisionFlags stillFlags = CollisionFlags::None;
+    if (still_->Holds(inputs, CollisionWorldOf(world), *this, stillFlags)) return Finish(before, before, stillFlags);
+
     const Vector3 offset = placement.TransformPoint(center()) - before;
     const Vector3 start = sweep.Depenetrate(before + offset);
     const Vector3 horizontal{motion.x, 0, motion.z};
@@ -187,11 +202,30 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
         attempt = passes.Run(start, horizontal, motion.y, 0, Mathf::Infinity);
     }
 
-    placement.SetPosition(attempt.end - offset);
+    const Vector3 end = attempt.end - offset;
+    Finish(before, end, attempt.flags);
+    if (Identical(start, before + offset) && Identical(end, before)) {
+        // How far from the capsule any of the move's questions looked: the slides sideways, the
+        // rise, the settling and the ground probe beyond a contact.
+        const float stepUsed = climb ? step : 0.0f;
+        const float settling = stepUsed + std::fabs(motion.y) + kTouchDistance;
+        const float reach = kSlideIterations * (horizontal.magnitude() + settling) + std::max(motion.y, 0.0f) +
+                            stepUsed + CharacterSweep::kProbeReach + kContactGap;
+        still_->Remember(inputs, attempt.flags, CollisionWorldOf(world), *this, start, sweepRadius,
+                         geometry.halfSegment, reach);
+    } else {
+        still_->Forget();
+    }
+    return flags_;
+}
+
+CollisionFlags CharacterController::Finish(Vector3 before, Vector3 end, CollisionFlags flags) {
+    Transform& placement = transform();
+    placement.SetPosition(end);
     PlaceNow(*this);
     const float seconds = engine().clock().deltaTime();
     velocity_ = seconds > 0 ? (placement.position() - before) / seconds : Vector3::zero();
-    flags_ = attempt.flags;
+    flags_ = flags;
     grounded_ = HasFlag(flags_, CollisionFlags::Below);
     return flags_;
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "platform/physics/Collider.h"
 
 namespace engine {
+
+class StillMove;
 
 // Where the latest move touched something.
 enum class CollisionFlags : uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -23,6 +26,7 @@ class CharacterController : public Collider {
     ENGINE_TYPE(CharacterController, Collider)
 public:
     CharacterController();
+    ~CharacterController() override;
 
     float height() const { return height_; }
     void SetHeight(float height);
@@ -51,6 +55,9 @@ private:
     struct Attempt;
     class Passes;
 
+    // Puts the mover at `end` and keeps what the move did.
+    CollisionFlags Finish(Vector3 before, Vector3 end, CollisionFlags flags);
+
     float height_ = 2;
     float radius_ = 0.5f;
     float skinWidth_ = 0.08f;
@@ -59,6 +66,7 @@ private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_;
+    std::unique_ptr<StillMove> still_;  // the latest move, when it left the mover where it was
 };
 
 }  // namespace engine

@@ -2,9 +2,12 @@
 // its capsule as a collider that queries, triggers and bodies meet.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <string>
 
 #include "CharacterWorld.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -194,6 +197,65 @@ TEST_F(CharacterControllerTest, AMoverPushedIntoABoxGetsOutBeforeMoving) {
     mover.Move({-0.01f, -0.01f, 0});
     EXPECT_NEAR(mover.transform().position().z, 0.3f - kSkinRadius, 0.02f);
 }
+
+// Spheres and capsules in the way, near it, and clear of it by a hair: what blocks, what it
+// slides off and what it walks past.
+struct RoundCase {
+    const char* name;
+    enum Kind { Mover, Sphere, Log } kind;
+    Vector3 at;  // the mover's feet, the sphere's centre, or the log's middle
+    float radius;
+    float lowest, highest;  // where the 3 m walk along +z ends
+    float sideways;         // how far it is pushed off its line, at least
+};
+
+void PrintTo(const RoundCase& c, std::ostream* out) { *out << c.name; }
+
+class RoundObstacleTest : public CharacterControllerTest, public ::testing::WithParamInterface<RoundCase> {};
+
+TEST_P(RoundObstacleTest, BlocksDeflectsOrLetsPassAsItsShapeSays) {
+    const RoundCase& c = GetParam();
+    if (c.kind == RoundCase::Mover) {
+        world.Mover(c.at).SetRadius(c.radius);
+    } else {
+        GameObject& object = world.engine.CreateObject(c.name);
+        object.transform().SetPosition(c.at);
+        if (c.kind == RoundCase::Sphere) {
+            object.AddComponent<SphereCollider>().SetRadius(c.radius);
+        } else {
+            object.transform().SetRotation(Quaternion::Euler(0, 0, 90));  // lying across the way
+            CapsuleCollider& log = object.AddComponent<CapsuleCollider>();
+            log.SetRadius(c.radius);
+            log.SetHeight(6);
+        }
+    }
+    CharacterController& mover = world.Mover({0, 0, 0});
+    world.Walk(mover, {0, 0, 1}, 3);
+    const Vector3 end = mover.transform().position();
+    EXPECT_GE(end.z, c.lowest);
+    EXPECT_LE(end.z, c.highest);
+    EXPECT_GE(std::fabs(end.x), c.sideways);
+    EXPECT_TRUE(mover.isGrounded());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Round, RoundObstacleTest,
+    ::testing::Values(
+        // Blocked at the touch of the skins: 2 - 0.58 - 0.5.
+        RoundCase{"another mover ahead", RoundCase::Mover, {0, 0, 2}, 0.5f, 0.9f, 0.95f, 0},
+        RoundCase{"another mover clear by a hair", RoundCase::Mover, {kSkinRadius + 0.5f + 0.004f, 0, 2}, 0.5f, 2.99f,
+                  3.01f, 0},
+        RoundCase{"another mover half in the way", RoundCase::Mover, {0.6f, 0, 2}, 0.5f, 2.3f, 2.9f, 0.1f},
+        RoundCase{"a ball too tall to step on", RoundCase::Sphere, {0, 0.4f, 2}, 0.4f, 1.0f, 1.05f, 0},
+        RoundCase{"a ball above the head and the step", RoundCase::Sphere, {0, 2.9f, 2}, 0.4f, 2.99f, 3.01f, 0},
+        // Pushed out forward and to the side before the walk.
+        RoundCase{"a ball overlapping the start", RoundCase::Sphere, {0.3f, 0.6f, -0.2f}, 0.3f, 3.1f, 3.4f, 0.01f},
+        RoundCase{"a log across the way", RoundCase::Log, {0, 0.45f, 2}, 0.45f, 0.9f, 1.0f, 0}),
+    [](const ::testing::TestParamInfo<RoundCase>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
 
 // Remembers contact messages on its object.
 class ContactCount : public Component {

@@ -1,0 +1,99 @@
+// A mover standing still keeps getting the same answer only while nothing it could meet has
+// changed: every change around it or to it is seen at its next move.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "CharacterWorld.h"
+#include "platform/physics/Physics.h"
+
+namespace engine::testing {
+namespace {
+
+constexpr int kPadLayer = 3;
+// Every move presses down, as gravity does: the same move before and after the change.
+constexpr Vector3 kPress{0, -0.1f, 0};
+
+// A mover standing on a pad 1 unit above the floor, beside a wall, after enough still moves
+// that the latest ones came out the same.
+struct StandingOnAPad {
+    CharacterWorld world;
+    BoxCollider& pad = world.Box("Pad", {0, 0.5f, 0}, {3, 1, 3});
+    BoxCollider& wall = world.Box("Wall", {1.2f, 2, 0}, {0.2f, 2, 3});
+    CharacterController& mover = world.Mover({0, 1, 0});
+
+    StandingOnAPad() {
+        pad.gameObject().SetLayer(kPadLayer);
+        Physics::IgnoreLayerCollision(0, kPadLayer + 1, true);
+        for (int i = 0; i < 10; ++i) mover.Move(kPress);
+    }
+    ~StandingOnAPad() {
+        Physics::IgnoreLayerCollision(0, kPadLayer, false);
+        Physics::IgnoreLayerCollision(0, kPadLayer + 1, false);
+    }
+};
+
+struct Change {
+    const char* name;
+    std::function<void(StandingOnAPad&)> make;
+    bool falls;        // off the pad, toward the floor
+    bool pushedAside;  // away from where it stood
+};
+
+void PrintTo(const Change& c, std::ostream* out) { *out << c.name; }
+
+class StillMoverTest : public ::testing::TestWithParam<Change> {};
+
+TEST_P(StillMoverTest, SeesTheChangeAtItsNextMove) {
+    StandingOnAPad scene;
+    const Vector3 stood = scene.mover.transform().position();
+    ASSERT_NEAR(stood.y, 1, 0.01f);
+    ASSERT_TRUE(scene.mover.isGrounded());
+
+    GetParam().make(scene);
+    scene.world.engine.Step();  // moved colliders reach the physics world with the frame
+    for (int i = 0; i < 20; ++i) scene.mover.Move(kPress);
+    const Vector3 now = scene.mover.transform().position();
+    EXPECT_EQ(now.y < 0.5f, GetParam().falls) << now.y;
+    EXPECT_EQ(std::fabs(now.x - stood.x) > 0.05f, GetParam().pushedAside) << now.x;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillMoverTest,
+    ::testing::Values(
+        Change{"nothing", [](StandingOnAPad&) {}, false, false},
+        Change{"the pad is switched off", [](StandingOnAPad& s) { s.pad.SetEnabled(false); }, true, false},
+        Change{"the pad's object goes inactive", [](StandingOnAPad& s) { s.pad.gameObject().SetActive(false); }, true,
+               false},
+        Change{"the pad becomes a trigger", [](StandingOnAPad& s) { s.pad.SetIsTrigger(true); }, true, false},
+        Change{"the pad moves away", [](StandingOnAPad& s) { s.pad.transform().SetPosition({5, 0.5f, 0}); }, true,
+               false},
+        Change{"the pad shrinks to a sliver far off",
+               [](StandingOnAPad& s) {
+                   s.pad.SetSize({0.1f, 1, 0.1f});
+                   s.pad.SetCenter({1.4f, 0, 1.4f});
+               },
+               true, false},
+        Change{"the mover's layer stops meeting the pad's",
+               [](StandingOnAPad&) { Physics::IgnoreLayerCollision(0, kPadLayer, true); }, true, false},
+        Change{"the pad's object moves to a layer the mover ignores",
+               [](StandingOnAPad& s) { s.pad.gameObject().SetLayer(kPadLayer + 1); },
+               true, false},
+        Change{"the wall slides into the mover", [](StandingOnAPad& s) { s.wall.transform().SetPosition({0.5f, 2, 0}); },
+               false, true},
+        Change{"a box appears around its legs",
+               [](StandingOnAPad& s) { s.world.Box("Crate", {0.6f, 1.5f, 0}, {0.6f, 1, 1}); }, false, true},
+        Change{"the mover grows into the wall", [](StandingOnAPad& s) { s.mover.SetRadius(1.2f); }, false, true},
+        Change{"the mover is put elsewhere",
+               [](StandingOnAPad& s) { s.mover.transform().SetPosition({-5, 1, 0}); }, true, true}),
+    [](const ::testing::TestParamInfo<Change>& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return name;
+    });
+
+}  // namespace
+}  // namespace engine::testing

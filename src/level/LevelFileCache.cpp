@@ -5,18 +5,30 @@
 #include <string>
 
 #include "level/LevelFileParser.h"
+#include "platform/scene/FileStamp.h"
 
 std::shared_ptr<const LevelFileCache::Level> LevelFileCache::Read(const std::filesystem::path& file) {
+    struct Entry {
+        std::shared_ptr<const Level> level;
+        engine::FileStamp stamp;  // taken before the level's text was read
+    };
     static std::mutex guard;
-    static std::map<std::string, std::shared_ptr<const Level>> levels;
+    static std::map<std::string, Entry> levels;
     const std::string name = file.string();
+    const engine::FileStamp stamp = engine::FileStamp::Take(file);
+    {
+        const std::lock_guard lock(guard);
+        const Entry& known = levels[name];
+        if (known.level && known.stamp.VouchesFor(stamp)) return known.level;
+    }
     std::string text = LevelFileParser::ReadFile(file);
     const std::lock_guard lock(guard);
-    std::shared_ptr<const Level>& level = levels[name];
-    if (!level || level->text != text) {
-        level.reset();  // a file that no longer parses leaves nothing to reuse
+    Entry& entry = levels[name];
+    if (!entry.level || entry.level->text != text) {
+        entry.level.reset();  // a file that no longer parses leaves nothing to reuse
         LevelLayout layout = LevelFileParser::ParseText(text, name);
-        level = std::make_shared<const Level>(Level{std::move(text), std::move(layout)});
+        entry.level = std::make_shared<const Level>(Level{std::move(text), std::move(layout)});
     }
-    return level;
+    entry.stamp = stamp;
+    return entry.level;
 }

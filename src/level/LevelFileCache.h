@@ -5,9 +5,9 @@
 
 #include "level/LevelLayout.h"
 
-// Level files as the scene builders read them on every load: each read reads the file again but
-// parses it again only when its text changed, so a reload sees an edited file at once and an
-// unchanged one costs a file read.
+// Level files as the scene builders read them on every load: each read reads the file again
+// (unless stat vouches that it is untouched, see engine::FileStamp) but parses it again only when
+// its text changed, so a reload sees an edited file at once and an unchanged one costs a stat.
 class LevelFileCache {
 public:
     struct Level {

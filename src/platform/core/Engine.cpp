@@ -56,6 +56,7 @@ Engine::~Engine() {
 void Engine::TearDownAll() {
     UnloadScene();
     for (Transform* root : std::vector<Transform*>(templateRoots_)) DestroyImmediate(root->gameObject());
+    CompactNames();
     deadComponents_.clear();
     deadObjects_.clear();
     // Services go after every object that might still talk to them, newest first.
@@ -230,7 +231,10 @@ GameObject& Engine::NewObject(std::string name, Transform* parent, bool isTempla
         rootsFor(*object).push_back(&object->transform_);
     }
     object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
-    if (!isTemplate) objectsByName_[object->name_].push_back(object);
+    if (!isTemplate) {
+        object->namesakes_ = &objectsByName_[object->name_];
+        object->namesakes_->push_back(object);
+    }
     return *object;
 }
 
@@ -248,8 +252,9 @@ std::vector<Transform*>& Engine::rootsFor(const GameObject& object) {
 
 void Engine::Rename(GameObject& object, std::string name) {
     if (!object.isTemplate_) {
-        std::erase(objectsByName_[object.name_], &object);
-        objectsByName_[name].push_back(&object);
+        std::erase(*object.namesakes_, &object);
+        object.namesakes_ = &objectsByName_[name];
+        object.namesakes_->push_back(&object);
     }
     object.name_ = std::move(name);
 }
@@ -498,14 +503,28 @@ void Engine::DestroyComponentNow(Component& component) {
 
 void Engine::FreeObject(GameObject& object) {
     for (auto& component : object.components_) {
-        component->destroyed_ = true;
-        UnlistActive(*component);
+        if (!component->destroyed_) {
+            component->destroyed_ = true;
+            UnlistActive(*component);
+        }
         components_.Remove(component->id_);
     }
-    if (!object.isTemplate_) std::erase(objectsByName_[object.name_], &object);
+    // Out of the index by name when the registries are compacted, once per name: a scene going
+    // at once takes its many namesakes ("Floor") out in one pass. Until then the lookups pass
+    // over it, as it is inactive.
+    if (!object.isTemplate_ && object.namesakes_) namesToCompact_.push_back(object.namesakes_);
     objects_.Remove(object.id_);
     deadObjects_.emplace_back(&object);
     registriesDirty_ = true;
+}
+
+void Engine::CompactNames() {
+    std::sort(namesToCompact_.begin(), namesToCompact_.end());
+    namesToCompact_.erase(std::unique(namesToCompact_.begin(), namesToCompact_.end()), namesToCompact_.end());
+    for (std::vector<GameObject*>* namesakes : namesToCompact_) {
+        std::erase_if(*namesakes, [&](GameObject* object) { return objects_.Find(object->id_) != object; });
+    }
+    namesToCompact_.clear();
 }
 
 void Engine::DestroyImmediate(GameObject& object) {
@@ -519,6 +538,7 @@ void Engine::CompactRegistries() {
     // Reading a list drops what left it, the dead among them, before their memory goes.
     for (CreationOrderList& list : activeByType_) list.Members();
     running_.Members();
+    CompactNames();
     std::erase_if(pendingStart_, [](Component* component) { return component->destroyed_; });
     deadComponents_.clear();
     deadObjects_.clear();
@@ -622,15 +642,18 @@ void Engine::LoadScene(std::function<void(Engine&)> build) {
 
 void Engine::RunLoadHooks(size_t firstRoot) {
     std::vector<GameObject*> order;
+    order.reserve(lastLoadSize_);
     for (size_t i = firstRoot; i < sceneRoots_.size(); ++i) CollectTree(sceneRoots_[i]->gameObject(), order);
     for (GameObject* object : order) {
         if (!objects_.Find(object->id_) || !object->activeInHierarchy_) continue;
         ApplyActivation(*object);
     }
+    lastLoadSize_ = order.size();
 }
 
 void Engine::UnloadScene() {
     std::vector<GameObject*> all;
+    all.reserve(lastLoadSize_);
     for (Transform* root : sceneRoots_) CollectTree(root->gameObject(), all);
     sceneRoots_.clear();
     TearDown(all);

@@ -160,6 +160,7 @@ private:
     void DestroyComponentNow(Component& component);
     void FreeObject(GameObject& object);
     void CompactRegistries();
+    void CompactNames();
     void UnloadScene();
     void TearDownAll();
     void RunLoadHooks(size_t firstRoot);
@@ -196,6 +197,7 @@ private:
     std::vector<Transform*> sceneRoots_;
     std::vector<Transform*> templateRoots_;
     std::unordered_map<std::string, std::vector<GameObject*>> objectsByName_;  // scene objects only
+    std::vector<std::vector<GameObject*>*> namesToCompact_;                    // lists with freed objects in them
     std::vector<std::unique_ptr<GameObject>> deadObjects_;                     // freed once no list points at them
     std::vector<std::unique_ptr<Component>> deadComponents_;
     // By type id: live components of that type or a subtype on active objects. A deque, so a list
@@ -218,6 +220,7 @@ private:
     int deferHooks_ = 0;
     bool reloadRequested_ = false;
     uint64_t sceneLoadCount_ = 0;
+    size_t lastLoadSize_ = 0;  // objects the last scene load made, to size the next one's lists
     std::function<void(Engine&)> sceneBuilder_;
 };
 

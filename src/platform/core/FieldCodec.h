@@ -65,6 +65,10 @@ private:
 // tree are remapped to the copy, all others keep their target.
 class CloneMap {
 public:
+    void Reserve(size_t objects, size_t components) {
+        objects_.reserve(objects);
+        components_.reserve(components);
+    }
     void AddObject(Handle source, Handle copy) { objects_[Key(source)] = copy; }
     void AddComponent(Handle source, Handle copy) { components_[Key(source)] = copy; }
     Handle MapObject(Handle source) const { return Map(objects_, source); }

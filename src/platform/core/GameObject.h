@@ -82,7 +82,8 @@ private:
     bool activeInHierarchy_ = false;
     bool isTemplate_;
     bool destroyRequested_ = false;
-    bool ownedByScene_ = false;  // made while a scene loaded: goes when the scene unloads
+    bool ownedByScene_ = false;                      // made while a scene loaded: goes when the scene unloads
+    std::vector<GameObject*>* namesakes_ = nullptr;  // its list in the engine's index by name
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -37,6 +37,7 @@ void ScenePlan::Add(const SceneReader& reader, const GameObject& object, int par
 
 void ScenePlan::Make(Engine& engine) const {
     CloneMap built;
+    built.Reserve(objects_.size(), components_.size());
     std::vector<GameObject*> made;
     made.reserve(objects_.size());
     std::vector<Component*> madeComponents;

@@ -128,7 +128,10 @@ struct PhysicsState {
     std::vector<ContactPair> collisionPairs;
     // What continuous bodies met on their way through the step being finished.
     std::vector<ContactRecord> swept;
-    std::vector<BodySlot*> writeOrder;  // parents before children, sorted every step
+    std::vector<BodySlot*> writeOrder;  // parents before children
+    // Depths change only with the hierarchy and the order of ties only with the set of bodies: the
+    // order is sorted again only once either changed.
+    uint64_t writeOrderSortedAt[2] = {~uint64_t(0), ~uint64_t(0)};  // hierarchy changes, body set changes
 
     // Colliders by their object's layer, for queries whose mask names few of them. Filed again
     // when the set of colliders or any object's layer changed since the last filing.

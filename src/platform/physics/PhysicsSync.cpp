@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/physics/PhysicsState.h"
 
 namespace engine {
@@ -63,8 +64,10 @@ float DampingFor(float drag, float step) {
     return std::clamp(1.0f - std::pow(kept, 1.0f / step), 0.0f, 1.0f);
 }
 
-// Objects can change parents at any time, so the order is worked out again each step.
 void SortWriteOrder(PhysicsState& state) {
+    const uint64_t sortedAt[2] = {HierarchyChanges::count(), state.bodySetChanges};
+    if (std::equal(sortedAt, sortedAt + 2, state.writeOrderSortedAt)) return;
+    std::copy(sortedAt, sortedAt + 2, state.writeOrderSortedAt);
     std::vector<std::pair<int, BodySlot*>> byDepth;
     for (auto& body : state.bodies) byDepth.emplace_back(Depth(body->rigidbody->transform()), body.get());
     std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -1,7 +1,9 @@
 // Reloading the shipped scene: every object goes and the scene is built again from its file.
 //   BM_ReloadShippedScene: a reload (and the frame it ends) with the file untouched, and the same
 //     with the file changed on disk since the last load, timed in one run; "ratio" is untouched
-//     over changed (goal: at most 0.5).
+//     over changed (goal: at most 0.5). The untouched one is the shipped file itself, unchanged
+//     for longer than a file stamp needs to settle, as a game's scene is.
+//   BM_ReloadUntouchedShippedScene: the untouched reload alone, for profiles.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -30,12 +32,14 @@ fs::path SceneCopy(const std::string& name) {
     return copy;
 }
 
+fs::path ShippedFile() { return fs::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json"; }
+
 struct ShippedScene {
     fs::path file;
     std::unique_ptr<PreferenceStore> prefs = PreferenceStore::InMemory();
     Engine engine{1};
 
-    explicit ShippedScene(const std::string& name) : file(SceneCopy(name)) {
+    explicit ShippedScene(fs::path scene) : file(std::move(scene)) {
         engine.SetPreferenceStore(prefs.get());
         LoadSceneFile(engine, file);
         engine.Step();
@@ -62,7 +66,7 @@ void Touch(const fs::path& file, bool longer) {
 }
 
 void BM_ReloadShippedScene(benchmark::State& state) {
-    ShippedScene untouched("untouched.json"), changed("changed.json");
+    ShippedScene untouched(ShippedFile()), changed(SceneCopy("changed.json"));
     double untouchedSeconds = 0, changedSeconds = 0;
     bool longer = true;
     for (auto _ : state) {
@@ -80,6 +84,13 @@ void BM_ReloadShippedScene(benchmark::State& state) {
     state.counters["changed_on_disk_ms"] = changedSeconds / double(state.iterations()) * 1e3;
 }
 BENCHMARK(BM_ReloadShippedScene)->Unit(benchmark::kMillisecond);
+
+// The untouched reload alone, for profiles.
+void BM_ReloadUntouchedShippedScene(benchmark::State& state) {
+    ShippedScene untouched(ShippedFile());
+    for (auto _ : state) untouched.Reload();
+}
+BENCHMARK(BM_ReloadUntouchedShippedScene)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace engine::bench

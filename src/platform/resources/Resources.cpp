@@ -40,6 +40,7 @@ struct Store {
     std::map<std::string, std::vector<std::shared_ptr<DataAsset>>, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> assetsBeingRead;  // to refuse files that refer to themselves
+    uint64_t generation = 0;
 };
 
 Store& TheStore() { return EngineLocal<Store>(); }
@@ -213,7 +214,10 @@ T* WithError(const Loaded<T>& loaded, std::string& error) {
 
 }  // namespace
 
-void Resources::SetRoot(std::filesystem::path folder) { TheStore().root = std::move(folder); }
+void Resources::SetRoot(std::filesystem::path folder) {
+    TheStore().root = std::move(folder);
+    ++TheStore().generation;
+}
 
 const std::filesystem::path& Resources::root() { return TheStore().root; }
 
@@ -236,6 +240,7 @@ std::shared_ptr<DataAsset> Resources::LoadShared(std::string_view name, const Ty
 
 void Resources::Add(std::string name, std::unique_ptr<DataAsset> asset) {
     asset->SetName(name);
+    ++TheStore().generation;
     auto& entries = TheStore().assets[std::move(name)];
     entries.clear();
     entries.push_back(std::move(asset));
@@ -248,11 +253,15 @@ void Resources::Keep(std::string name, std::shared_ptr<DataAsset> asset) {
 
 uint64_t Resources::storeId() { return TheStore().id; }
 
+uint64_t Resources::generation() { return TheStore().generation; }
+
 void Resources::AddTemplate(std::string name, GameObject& templateRoot) {
     TheStore().templates[std::move(name)] = templateRoot;
+    ++TheStore().generation;
 }
 
 void Resources::Clear() {
+    ++TheStore().generation;
     TheStore().assets.clear();
     TheStore().templates.clear();
 }

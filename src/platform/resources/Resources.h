@@ -59,6 +59,9 @@ public:
     static void Clear();
     // The store these calls reach now; never the same number for two stores.
     static uint64_t storeId();
+    // Changes whenever a name may find another asset or template than it found before (Add,
+    // AddTemplate, Clear, SetRoot); loading more, or Keep beside what a name holds, leaves it.
+    static uint64_t generation();
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/scene/BuildSites.h"
 
+#include <cstring>
+
 #include "platform/scene/SceneBuilders.h"
 #include "platform/scene/SceneError.h"
 
@@ -16,6 +18,34 @@ std::string Joined(const std::string& parent, const json& description) {
     auto name = description.find("name");
     const std::string own = name != description.end() && name->is_string() ? name->get<std::string>() : "?";
     return parent.empty() ? own : parent + "/" + own;
+}
+
+// Equal to the letter: an integer is not the float of the same value, nor 0.0 the same as -0.0
+// (nlohmann's == says they are), since the fields read from them may tell them apart.
+bool Identical(const json& a, const json& b) {
+    if (a.type() != b.type()) return false;
+    switch (a.type()) {
+        case json::value_t::number_float: {
+            const double x = a.get<double>(), y = b.get<double>();
+            return std::memcmp(&x, &y, sizeof x) == 0;
+        }
+        case json::value_t::object: {
+            if (a.size() != b.size()) return false;
+            for (auto left = a.begin(), right = b.begin(); left != a.end(); ++left, ++right) {
+                if (left.key() != right.key() || !Identical(*left, *right)) return false;
+            }
+            return true;
+        }
+        case json::value_t::array: {
+            if (a.size() != b.size()) return false;
+            for (size_t index = 0; index < a.size(); ++index) {
+                if (!Identical(a[index], b[index])) return false;
+            }
+            return true;
+        }
+        default:
+            return a == b;
+    }
 }
 
 }  // namespace
@@ -68,7 +98,8 @@ void BuildSites::Take(json& value, const json::json_pointer& at, const std::stri
     }
 }
 
-void BuildSites::BuildInto(json& document, const std::filesystem::path& sceneFile) {
+bool BuildSites::BuildInto(json& document, const std::filesystem::path& sceneFile) {
+    bool changed = false;
     static const json noParts;
     auto parts = document.is_object() ? document.find("parts") : document.end();
     const json& shared = parts == document.end() ? noParts : *parts;
@@ -88,9 +119,14 @@ void BuildSites::BuildInto(json& document, const std::filesystem::path& sceneFil
             }
             continue;
         }
-        document[site.at] = std::move(*built.value);
+        json& value = document[site.at];
+        if (!Identical(value, *built.value)) {
+            value = std::move(*built.value);
+            changed = true;
+        }
         site.token = std::move(built.token);
     }
+    return changed;
 }
 
 }  // namespace engine

@@ -16,9 +16,10 @@ public:
     static BuildSites TakeFrom(nlohmann::json& document);
 
     bool empty() const { return sites_.empty(); }
-    // Runs every builder and puts what it made into `document`. A builder that is missing or
-    // refuses throws SceneError naming the scene file, the object and the builder's reason.
-    void BuildInto(nlohmann::json& document, const std::filesystem::path& sceneFile);
+    // Runs every builder and puts what it made into `document`; true when that changed the
+    // document. A builder that is missing or refuses throws SceneError naming the scene file, the
+    // object and the builder's reason.
+    bool BuildInto(nlohmann::json& document, const std::filesystem::path& sceneFile);
 
 private:
     struct Site {

@@ -5,6 +5,18 @@
 namespace engine {
 
 const nlohmann::json& ParsedJsonFile::Read() {
+    const FileStamp stamp = FileStamp::Take(file_);
+    if (!parsed_ || !stamp_.VouchesFor(stamp)) ReadText(stamp);
+    try {
+        if (sites_.BuildInto(document_, file_)) ++revision_;
+    } catch (...) {
+        ++revision_;  // some values may have changed before a builder refused
+        throw;
+    }
+    return document_;
+}
+
+void ParsedJsonFile::ReadText(const FileStamp& stamp) {
     std::string text = ReadFileText(file_);
     if (!parsed_ || text != text_) {
         parsed_ = false;  // a parse that throws leaves nothing to reuse
@@ -12,9 +24,9 @@ const nlohmann::json& ParsedJsonFile::Read() {
         sites_ = BuildSites::TakeFrom(document_);
         text_ = std::move(text);
         parsed_ = true;
+        ++revision_;
     }
-    sites_.BuildInto(document_, file_);
-    return document_;
+    stamp_ = stamp;
 }
 
 }  // namespace engine

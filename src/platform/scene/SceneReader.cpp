@@ -82,7 +82,10 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
         Fail("every object needs a \"name\"");
     }
     GameObject& object = isTemplate ? engine_->CreateTemplateObject(name, parent) : engine_->CreateObject(name, parent);
-    if (!parent) scope.roots.push_back(&object);
+    if (!parent) {
+        scope.roots.push_back(&object);
+        builtRoots_.push_back(&object);
+    }
     const std::string path = parentPath + name;
     currentObject_ = scope.label + path;
     for (const auto& [key, value] : description.items()) {
@@ -171,6 +174,8 @@ void SceneReader::DestroyBuilt() {
     templates_.clear();
     resolvedInTemplates_.clear();
     pending_.clear();
+    builtRoots_.clear();
+    loadedFields_.clear();
 }
 
 // ---------------------------------------------------------------- pass two: fields
@@ -193,10 +198,12 @@ void SceneReader::LoadPendingFields(const PendingFields& pending) {
     currentObject_ = pending.where;
     const TypeInfo& type = pending.target->type();
     LoadContext::Scope inType(*this, type.shortName());
+    std::vector<const FieldInfo*>& loaded = loadedFields_[pending.target];
     for (const auto& [key, value] : pending.fields->items()) {
         LoadContext::Scope inField(*this, key);
         const FieldInfo* field = type.FindField(key);
         if (!field) Fail(type.shortName() + " has no field of this name");
+        loaded.push_back(field);
         try {
             field->load(*pending.target, value, *this);
         } catch (const json::exception& error) {
@@ -213,6 +220,11 @@ std::string SceneReader::PathOf(const GameObject& object) const {
     std::string path;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) path += (path.empty() ? "" : "/") + (*it)->name();
     return path;
+}
+
+const std::vector<const FieldInfo*>* SceneReader::LoadedFieldsOf(const Component& component) const {
+    auto found = loadedFields_.find(&component);
+    return found == loadedFields_.end() ? nullptr : &found->second;
 }
 
 // ---------------------------------------------------------------- references
@@ -257,6 +269,7 @@ GameObject* SceneReader::FindTemplatePath(const std::string& path) {
         std::string error;
         root = Resources::LoadTemplate(name, error);
         if (!root) Fail(error);
+        reachedResourceTemplates_ = true;
     }
     GameObject* target = FindPath({root}, path, " in template " + Quoted(name));
     resolvedInTemplates_.emplace(path, target);

@@ -14,6 +14,7 @@ class Engine;
 class GameObject;
 class Reflected;
 class Transform;
+struct FieldInfo;
 
 // Reads the scene file format (docs/scene-format.md) for scene files, template files and data
 // asset files. Objects are built in two passes: Build* makes every object and component, then
@@ -43,6 +44,15 @@ public:
 
     // An error about the file as a whole, or about `where` in it.
     [[noreturn]] void FailAt(const std::string& where, const std::string& reason);
+
+    // What the reader has made, for keeping a build to make again (ScenePlan): the roots in the
+    // order they were made (templates and scene objects alike), and the fields each component
+    // was given, in the order they were set.
+    const std::vector<GameObject*>& builtRoots() const { return builtRoots_; }
+    const std::vector<const FieldInfo*>* LoadedFieldsOf(const Component& component) const;
+    // A reference reached a template outside the file (a resource), which a later build would
+    // look up again.
+    bool reachedResourceTemplates() const { return reachedResourceTemplates_; }
 
     GameObject* ResolveObject(const nlohmann::json& reference) override;
     Component* ResolveComponent(const nlohmann::json& reference, const TypeInfo& type) override;
@@ -86,6 +96,9 @@ private:
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::unordered_map<std::string, GameObject*> resolvedInTemplates_;  // "Name/a/path", once found
     std::vector<PendingFields> pending_;
+    std::vector<GameObject*> builtRoots_;
+    std::unordered_map<const Reflected*, std::vector<const FieldInfo*>> loadedFields_;
+    bool reachedResourceTemplates_ = false;
     const PathScope* currentScope_ = nullptr;
     std::string currentObject_;
     const GameObject* currentPending_ = nullptr;  // the object whose fields are loading

@@ -26,6 +26,9 @@ btTransform At(Vector3 center) { return btTransform(btQuaternion::getIdentity(),
 // Closer than this to clear, a round shape is left to the exact test: well above the tolerance
 // of Bullet's sweeps and contacts, well below the air a mover keeps in front of what it touches.
 constexpr float kClearance = 1e-3f;
+// An axis leaning less than this from the vertical counts as upright: the slant it gives a normal
+// is far below what the sweep takes for a surface moved into.
+constexpr float kUpright = 1e-5f;
 
 // A vertical cylinder holding a shape: its axis's point seen from above, its radius and the
 // heights it spans.
@@ -72,7 +75,7 @@ struct ClosestApproach : btCollisionWorld::ConvexResultCallback {
     ClosestApproach(const CharacterSweep& s, Vector3 from, Vector3 d, float length)
         : sweep(s), direction(ToBullet(d)), distance(length), path{from, from + d * length} {}
 
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy, path); }
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return sweep.MayBlock(proxy, path, true); }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
         Collider* collider = ColliderOf(result.m_hitCollisionObject, result.m_localShapeInfo);
@@ -147,11 +150,32 @@ CharacterSweep::CharacterSweep(btCollisionWorld& world, const Collider& owner, f
                                LayerMask collidesWith)
     : world_(world), owner_(owner), radius_(radius), halfSegment_(halfSegment), collidesWith_(collidesWith) {}
 
-bool CharacterSweep::MayBlock(const btBroadphaseProxy* proxy, const Vector3* path) const {
+bool CharacterSweep::MayBlock(const btBroadphaseProxy* proxy, const Vector3* path, bool sweeping) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == CollisionObjectOf(owner_)) return false;
     if (const Collider* collider = SoleColliderOf(object); collider && !Blocks(collider)) return false;
-    return !path || !StaysClear(*object, path[0], path[1]);
+    if (!path) return true;
+    return !StaysClear(*object, path[0], path[1]) && !(sweeping && OnlyGrazes(*object, path[0], path[1]));
+}
+
+bool CharacterSweep::OnlyGrazes(const btCollisionObject& object, Vector3 from, Vector3 to) const {
+    // Rising or falling straight beside an upright capsule whose axis shares a height with the
+    // capsule's own the whole way, the nearest points of the two can always be taken level with
+    // each other: any touch has a level normal, across the motion, and is slid past.
+    if (from.x != to.x || from.z != to.z) return false;
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() != CAPSULE_SHAPE_PROXYTYPE) return false;
+    const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+    const btTransform& pose = object.getWorldTransform();
+    const btVector3 axis = pose.getBasis().getColumn(capsule.getUpAxis());
+    if (btFabs(axis.x()) > kUpright || btFabs(axis.z()) > kUpright) return false;
+    const btVector3 middle = pose.getOrigin();
+    const float apart = std::hypot(float(middle.x()) - from.x, float(middle.z()) - from.z);
+    if (apart <= kClearance) return false;  // axes in line: no telling which way a touch faces
+    const float half = float(btFabs(axis.y()) * capsule.getHalfHeight());
+    const float low = float(middle.y()) - half, high = float(middle.y()) + half;
+    auto spans = [&](float y) { return y - halfSegment_ <= high && y + halfSegment_ >= low; };
+    return spans(from.y) && spans(to.y);
 }
 
 bool CharacterSweep::StaysClear(const btCollisionObject& object, Vector3 from, Vector3 to) const {

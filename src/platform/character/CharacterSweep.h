@@ -44,13 +44,16 @@ public:
 
     // A cheap first cut before the exact test: never the owner's own capsule nor a collider that
     // does not block. With `path` (the capsule's centre moving from its first to its second
-    // point), also never a sphere or capsule that stays clear of the capsule all along it.
-    bool MayBlock(const btBroadphaseProxy* proxy, const Vector3* path = nullptr) const;
+    // point), also never a sphere or capsule that stays clear of the capsule all along it, and for
+    // a sweep (where only surfaces moved into count) never an upright capsule beside a straight
+    // rise or fall, which it can only slide along.
+    bool MayBlock(const btBroadphaseProxy* proxy, const Vector3* path = nullptr, bool sweeping = false) const;
     bool Blocks(const Collider* collider) const;
 
 private:
     bool StaysClear(const btCollisionObject& object, Vector3 from, Vector3 to) const;
     bool StaysClear(const btCollisionShape& shape, const btTransform& pose, Vector3 from, Vector3 to) const;
+    bool OnlyGrazes(const btCollisionObject& object, Vector3 from, Vector3 to) const;
 
     btCollisionWorld& world_;
     const Collider& owner_;

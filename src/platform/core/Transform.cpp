@@ -18,8 +18,11 @@ Vector3 Divide(Vector3 value, Vector3 by) {
 }  // namespace
 
 void Transform::ComposeWorld() const {
+    ++world_.version;
     if (!parent_) {
-        world_ = {localPosition_, localRotation_, localScale_};
+        world_.position = localPosition_;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
     } else {
         const WorldPlacement& above = parent_->World();
         world_.position = above.position + above.rotation * Vector3::Scale(above.scale, localPosition_);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
     // A child by name, or by a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
 
+    // Counts the times this world placement was composed anew: equal counts mean an unchanged
+    // world placement, so a copy made from it (a physics pose) can be kept.
+    uint64_t worldVersion() const { return World().version; }
+
     // One watcher at most (a widget's layout); null to stop watching.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
@@ -98,6 +103,7 @@ private:
         Vector3 position;
         Quaternion rotation;
         Vector3 scale;
+        uint64_t version = 0;
     };
     const WorldPlacement& World() const {
         if (worldStale_) ComposeWorld();

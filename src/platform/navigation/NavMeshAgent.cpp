@@ -37,6 +37,7 @@ void NavMeshAgent::OnDisable() {
     server_ = nullptr;
     Motion& m = *motion_;
     m.mesh = nullptr;
+    m.planned.mesh = nullptr;
     m.placed = m.hasPath = false;
     m.status = NavMeshPathStatus::Invalid;
     m.velocity = m.desiredVelocity = Vector3::zero();
@@ -47,6 +48,7 @@ void NavMeshAgent::MeshRebaked(const NavMesh& mesh) {
     const bool hadPath = m.hasPath;
     const Vector3 from = m.placed && !updatePosition_ ? m.position : objectFoot();
     m.mesh = &mesh;
+    m.planned.mesh = nullptr;  // a new mesh may sit where an old one was
     m.placed = m.hasPath = false;
     m.status = NavMeshPathStatus::Invalid;
     if (Place(from) && hadPath) Plan(m.requested);
@@ -104,23 +106,41 @@ bool NavMeshAgent::Plan(Vector3 point) {
     m.requested = point;
     ClearPath();
     if (!m.placed) return false;
+    Motion::Planned& last = m.planned;
+    const dtPolyRef from = m.corridor.getFirstPoly();
+    if (last.mesh != m.mesh || last.from != m.position || last.fromPolygon != from || last.point != point) {
+        last.mesh = m.mesh;
+        last.from = m.position;
+        last.fromPolygon = from;
+        last.point = point;
+        last.found = Search(point);
+    }
+    if (!last.found) return false;
+    m.corridor.setCorridor(last.end, last.polygons.data(), int(last.polygons.size()));
+    m.hasPath = true;
+    m.status = last.status;
+    return true;
+}
+
+bool NavMeshAgent::Search(Vector3 point) {
+    Motion& m = *motion_;
+    Motion::Planned& into = m.planned;
     const NavMesh::Impl& detour = m.detour();
     Vector3 end;
     const dtPolyRef endPolygon = detour.FindNearest(point, end);
     if (!endPolygon) return false;
-    float startAt[3], endAt[3];
+    float startAt[3];
     ToDetour(m.position, startAt);
-    ToDetour(end, endAt);
+    ToDetour(end, into.end);
     dtPolyRef polygons[kMaxPathPolygons];
     int count = 0;
-    detour.query->findPath(m.corridor.getFirstPoly(), endPolygon, startAt, endAt, &detour.filter, polygons, &count,
+    detour.query->findPath(m.corridor.getFirstPoly(), endPolygon, startAt, into.end, &detour.filter, polygons, &count,
                            kMaxPathPolygons);
     if (count == 0) return false;
     const bool reached = polygons[count - 1] == endPolygon;
-    if (!reached) detour.query->closestPointOnPoly(polygons[count - 1], endAt, endAt, nullptr);
-    m.corridor.setCorridor(endAt, polygons, count);
-    m.hasPath = true;
-    m.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
+    if (!reached) detour.query->closestPointOnPoly(polygons[count - 1], into.end, into.end, nullptr);
+    into.polygons.assign(polygons, polygons + count);
+    into.status = reached ? NavMeshPathStatus::Complete : NavMeshPathStatus::Partial;
     return true;
 }
 

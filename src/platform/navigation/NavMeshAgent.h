@@ -86,6 +86,9 @@ private:
     Motion& Synced();
     bool Place(Vector3 point);
     bool Plan(Vector3 point);
+    // The path search itself, from the agent's position, into the motion's last plan; false when
+    // it finds none.
+    bool Search(Vector3 point);
     void ClearPath();
     void MoveOnMesh(Vector3 target);
     Vector3 ComputeDesiredVelocity(float& distanceToStop);

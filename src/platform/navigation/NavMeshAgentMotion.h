@@ -3,6 +3,7 @@
 #include <DetourPathCorridor.h>
 
 #include <optional>
+#include <vector>
 
 #include "platform/navigation/NavMeshAgent.h"
 #include "platform/navigation/NavMeshDetour.h"
@@ -23,6 +24,18 @@ struct NavMeshAgent::Motion {
     Vector3 desiredVelocity;
     Vector3 objectPosition;  // where the agent last put or found its object
     std::optional<float> remaining;
+    // The last path planned: asked again from the same place for the same point on the same
+    // mesh, the search would find it again, so it is taken as it was.
+    struct Planned {
+        const NavMesh* mesh = nullptr;  // null: nothing planned since the last rebake
+        Vector3 from;
+        dtPolyRef fromPolygon = 0;
+        Vector3 point;
+        bool found = false;
+        float end[3] = {0, 0, 0};
+        std::vector<dtPolyRef> polygons;
+        NavMeshPathStatus status = NavMeshPathStatus::Invalid;
+    } planned;
 
     Motion() { corridor.init(kMaxPathPolygons); }
     const NavMesh::Impl& detour() const { return mesh->impl(); }

@@ -1,6 +1,7 @@
 #include "platform/navigation/StaticGeometry.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -33,15 +34,20 @@ void Mix(uint64_t& hash, uint64_t value) {
 uint64_t StaticGeometryKey(const Engine& engine) {
     uint64_t hash = 0xcbf29ce484222325ull;
     uint64_t count = 0;
-    auto mixAll = [&](const auto& colliders) {
-        for (const Collider* collider : colliders) {
-            if (!IsStaticSolid(*collider)) continue;
-            Mix(hash, (uint64_t(collider->id().index) << 32) | collider->id().revision);
+    // Asked twice a frame: the lookups' results go to one list kept for the purpose.
+    thread_local std::vector<Component*> found;
+    auto mixAll = [&](const TypeInfo& type) {
+        found.clear();
+        engine.FindAll(type, found);
+        for (const Component* component : found) {
+            const auto& collider = static_cast<const Collider&>(*component);
+            if (!IsStaticSolid(collider)) continue;
+            Mix(hash, (uint64_t(collider.id().index) << 32) | collider.id().revision);
             ++count;
         }
     };
-    mixAll(engine.FindObjectsOfType<BoxCollider>());
-    mixAll(engine.FindObjectsOfType<MeshCollider>());
+    mixAll(BoxCollider::StaticType());
+    mixAll(MeshCollider::StaticType());
     Mix(hash, count);
     return hash;
 }

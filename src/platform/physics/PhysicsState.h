@@ -37,6 +37,11 @@ struct ColliderSlot {
     ShapeGeometry geometry;  // the built shape, scaled, in the collider's frame
     Vector3 builtScale;
     btTransform pose = btTransform::getIdentity();  // own object: world pose; child: pose in the body
+    // What `pose` was last found from: the world versions of the collider's transform and of its
+    // body's, and the centre. While all are the same, the pose is too.
+    uint64_t placedVersion = 0;
+    uint64_t placedBodyVersion = 0;
+    Vector3 placedCenter;
     int layer = 0;
     bool trigger = false;
     bool mover = false;
@@ -51,6 +56,7 @@ struct BodySlot {
     std::vector<ColliderSlot*> children;                 // compound children, in child order
     std::vector<ColliderSlot*> attached;                 // colliders with objects of their own that move with it
     btTransform written = btTransform::getIdentity();    // the transform's pose as last taken or given
+    uint64_t writtenVersion = 0;  // the transform's world version when `written` was its pose; 0: not known
     btTransform simulated = btTransform::getIdentity();  // Bullet's pose when it was last written
     btVector3 velocityBeforeStep{0, 0, 0};
     btTransform poseBeforeStep = btTransform::getIdentity();
@@ -122,7 +128,10 @@ struct PhysicsState {
     std::vector<ContactPair> collisionPairs;
     // What continuous bodies met on their way through the step being finished.
     std::vector<ContactRecord> swept;
-    std::vector<BodySlot*> writeOrder;  // parents before children, sorted every step
+    std::vector<BodySlot*> writeOrder;  // parents before children
+    // Depths change only with the hierarchy and the order of ties only with the set of bodies: the
+    // order is sorted again only once either changed.
+    uint64_t writeOrderSortedAt[2] = {~uint64_t(0), ~uint64_t(0)};  // hierarchy changes, body set changes
 
     // Colliders by their object's layer, for queries whose mask names few of them. Filed again
     // when the set of colliders or any object's layer changed since the last filing.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/physics/PhysicsState.h"
 
 namespace engine {
@@ -29,8 +30,8 @@ namespace {
 
 void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
     btRigidBody& rigid = *body.body;
-    btTransform target = ObjectPose(body.rigidbody->transform());
     if (body.kinematic) {
+        btTransform target = ObjectPose(body.rigidbody->transform());
         // Bullet works out a kinematic body's velocity from its last pose to this one.
         if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
         if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
@@ -40,9 +41,14 @@ void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
         return;
     }
     // A dynamic body follows its transform only when something other than the simulation moved it.
+    const bool moveTarget = forStep && (body.hasMovePosition || body.hasMoveRotation);
+    const uint64_t version = body.rigidbody->transform().worldVersion();
+    if (!moveTarget && version == body.writtenVersion) return;
+    btTransform target = ObjectPose(body.rigidbody->transform());
     if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
     if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
     if (forStep) body.hasMovePosition = body.hasMoveRotation = false;
+    body.writtenVersion = moveTarget ? 0 : version;
     if (target == body.written) return;
     body.written = body.simulated = target;
     rigid.setWorldTransform(target);
@@ -58,8 +64,10 @@ float DampingFor(float drag, float step) {
     return std::clamp(1.0f - std::pow(kept, 1.0f / step), 0.0f, 1.0f);
 }
 
-// Objects can change parents at any time, so the order is worked out again each step.
 void SortWriteOrder(PhysicsState& state) {
+    const uint64_t sortedAt[2] = {HierarchyChanges::count(), state.bodySetChanges};
+    if (std::equal(sortedAt, sortedAt + 2, state.writeOrderSortedAt)) return;
+    std::copy(sortedAt, sortedAt + 2, state.writeOrderSortedAt);
     std::vector<std::pair<int, BodySlot*>> byDepth;
     for (auto& body : state.bodies) byDepth.emplace_back(Depth(body->rigidbody->transform()), body.get());
     std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -83,8 +91,27 @@ btTransform SlotWorldPose(const ColliderSlot& slot) {
     return slot.object->getWorldTransform();
 }
 
+namespace {
+
+// The slot's pose was found from the placement its transforms and centre have now.
+bool PlacedAsNow(const ColliderSlot& slot) {
+    const uint64_t bodyVersion = slot.child >= 0 ? slot.body->rigidbody->transform().worldVersion() : 0;
+    return slot.placedVersion == slot.collider->transform().worldVersion() && slot.placedBodyVersion == bodyVersion &&
+           slot.placedCenter == slot.collider->center();
+}
+
+void NotePlaced(ColliderSlot& slot) {
+    slot.placedVersion = slot.collider->transform().worldVersion();
+    slot.placedBodyVersion = slot.child >= 0 ? slot.body->rigidbody->transform().worldVersion() : 0;
+    slot.placedCenter = slot.collider->center();
+}
+
+}  // namespace
+
 bool PlaceSlot(PhysicsState& state, ColliderSlot& slot) {
+    if (PlacedAsNow(slot)) return true;
     if (!(slot.collider->transform().lossyScale() == slot.builtScale)) return false;
+    NotePlaced(slot);
     if (slot.child >= 0) {
         const btTransform local = PoseInBody(slot);
         if (local == slot.pose) return true;
@@ -155,6 +182,7 @@ void WriteBack(PhysicsState& state) {
         transform.SetPositionAndRotation(ToEngine(pose.getOrigin()), ToEngine(pose.getRotation()));
         body->simulated = pose;
         body->written = ObjectPose(transform);
+        body->writtenVersion = transform.worldVersion();
         for (ColliderSlot* attached : body->attached) PlaceSlot(state, *attached);
     }
 }

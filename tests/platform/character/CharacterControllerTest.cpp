@@ -257,6 +257,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+TEST_F(CharacterControllerTest, FallsStraightPastAMoverItTouchesAndLandsOnTheFloor) {
+    world.Mover({kSkinRadius + 0.5f, 0, 0});  // skin to skin with the one that falls
+    CharacterController& falling = world.Mover({0, 1.5f, 0});
+    world.Walk(falling, Vector3::zero(), 1.5f);
+    EXPECT_TRUE(falling.isGrounded());
+    EXPECT_NEAR(falling.transform().position().y, 0, 0.01f);
+    EXPECT_NEAR(falling.transform().position().x, 0, 0.01f);
+}
+
 // Remembers contact messages on its object.
 class ContactCount : public Component {
     ENGINE_TYPE(ContactCount, Component)

@@ -16,9 +16,12 @@ class Switcher : public Component {
 public:
     std::vector<std::pair<Component*, bool>> switches;
     std::vector<std::pair<GameObject*, bool>> activations;
+    std::vector<std::string> makes;  // recorders to make before switching
 
 protected:
     void Update() override {
+        for (const std::string& label : makes) AddRecorder(engine().CreateObject(label), label);
+        makes.clear();
         for (auto [component, enabled] : switches) component->SetEnabled(enabled);
         for (auto [object, active] : activations) object->SetActive(active);
         switches.clear();
@@ -50,6 +53,22 @@ TEST_F(FrameWalkTest, ComponentSwitchedOnDuringTheWalkRunsThisFrameOnlyIfItComes
     HookLog().clear();
     engine.Step();
     EXPECT_THAT(Updates(), ElementsAre("early.Update", "late.Update"));
+}
+
+TEST_F(FrameWalkTest, ComponentsMadeDuringTheWalkWaitWhileOnesSwitchedOnAfterThemJoin) {
+    Switcher& switcher = engine.CreateObject("Switcher").AddComponent<Switcher>();
+    Recorder& late = Make("late");
+    Make("last");
+    engine.Step();
+    late.SetEnabled(false);
+    switcher.makes = {"made 1", "made 2"};
+    switcher.switches = {{&late, true}};
+    HookLog().clear();
+    engine.Step();
+    EXPECT_THAT(Updates(), ElementsAre("late.Update", "last.Update"));
+    HookLog().clear();
+    engine.Step();
+    EXPECT_THAT(Updates(), ElementsAre("late.Update", "last.Update", "made 1.Update", "made 2.Update"));
 }
 
 TEST_F(FrameWalkTest, ObjectActivatedDuringTheWalkJoinsInItsPlace) {

@@ -133,7 +133,12 @@ TEST_P(KeptWorldValues, MatchAFreshCompositionAfterAChangeAbove) {
     other.SetPosition({-5, 0, 0});
     other.SetLocalEulerAngles({10, 0, 0});
     (void)leaf.position();  // composed and kept
+    const uint64_t keptVersion = leaf.worldVersion();
+    EXPECT_EQ(leaf.worldVersion(), keptVersion) << "reading changes nothing";
+    other.Translate({1, 0, 0});
+    EXPECT_EQ(leaf.worldVersion(), keptVersion) << "a move elsewhere changes nothing here";
     GetParam().apply(root, middle, leaf, other);
+    EXPECT_NE(leaf.worldVersion(), keptVersion) << "a copy of the old placement must be made again";
     const Composed expected = Compose(leaf);
     EXPECT_EQ(leaf.position(), expected.position);
     EXPECT_EQ(leaf.rotation(), expected.rotation);

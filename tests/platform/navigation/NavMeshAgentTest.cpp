@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "NavTestLevels.h"
 #include "platform/core/GameObject.h"
@@ -90,6 +91,30 @@ TEST_F(NavMeshAgentTest, ItsObjectStandsOnTheMeshAndMovingTheObjectMovesTheAgent
     ASSERT_TRUE(agent->SetDestination({0, 0, -4}));
     EXPECT_NEAR(agent->remainingDistance(), 8, 0.05f);
     EXPECT_NEAR(HorizontalDistance(agent->nextPosition(), {0, 0, 4}), 0, 1e-3f);
+}
+
+// A destination asked for again finds the way from where the agent now is, over the mesh as it
+// now is, and the same way while neither changed.
+TEST_F(NavMeshAgentTest, TheSameDestinationAskedAgainFollowsTheAgentAndTheLevel) {
+    Load(false);
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    const std::vector<Vector3> straight = agent->pathCorners();
+    EXPECT_NEAR(agent->remainingDistance(), 10, 0.05f);
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    EXPECT_EQ(agent->pathCorners(), straight);
+
+    walker().SetPosition({0, 0, 4});
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    EXPECT_NEAR(agent->remainingDistance(), std::sqrt(25.0f + 16.0f), 0.05f);
+    ASSERT_FALSE(agent->pathCorners().empty());
+    EXPECT_LT(HorizontalDistance(agent->pathCorners().front(), {0, 0, 4}), 1e-3f);
+
+    walker().SetPosition(kStart);
+    AddWall(engine);
+    engine.Step();  // the level changed: the mesh is baked again
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    EXPECT_GT(agent->remainingDistance(), 12) << "round the new wall";
+    EXPECT_GT(agent->pathCorners().size(), 2u);
 }
 
 TEST_F(NavMeshAgentTest, TurnsTowardWhereItGoesAtItsAngularSpeed) {

@@ -181,7 +181,7 @@ void Engine::RunStarts() {
 
 void Engine::RunFixedSteps() {
     while (clock_.TakeFixedStep()) {
-        running_.Walk(nextCreationOrder_, [](Component& component) {
+        runningFixed_.Walk(nextCreationOrder_, [](Component& component) {
             if (component.enableNotified_ && component.started_) component.FixedUpdate();
         });
         const double physicsStarted = Seconds();
@@ -194,13 +194,13 @@ void Engine::RunFixedSteps() {
 // The walks visit only running components; one that starts running during a walk joins it in
 // its place, and one made during the walk waits for the next frame.
 void Engine::RunUpdates() {
-    running_.Walk(nextCreationOrder_, [](Component& component) {
+    runningUpdate_.Walk(nextCreationOrder_, [](Component& component) {
         if (component.enableNotified_ && component.started_) component.Update();
     });
 }
 
 void Engine::RunLateUpdates() {
-    running_.Walk(nextCreationOrder_, [](Component& component) {
+    runningLate_.Walk(nextCreationOrder_, [](Component& component) {
         if (component.enableNotified_ && component.started_) component.LateUpdate();
     });
 }
@@ -283,16 +283,25 @@ void Engine::Awaken(Component& component) {
     SyncEnabled(component);
 }
 
+// A component is listed for the hooks its type has of its own; the others would do nothing.
+template <class Call>
+void Engine::ForEachRunningList(const Component& component, const Call& call) {
+    const unsigned hooks = component.type().frameHooks();
+    if (hooks & kFixedUpdateHook) call(runningFixed_);
+    if (hooks & kUpdateHook) call(runningUpdate_);
+    if (hooks & kLateUpdateHook) call(runningLate_);
+}
+
 void Engine::SyncEnabled(Component& component) {
     const bool wanted =
         component.awoken_ && component.enabled_ && !component.destroyed_ && component.gameObject_->activeInHierarchy_;
     if (wanted == component.enableNotified_) return;
     component.enableNotified_ = wanted;
     if (wanted) {
-        running_.Join(component);
+        ForEachRunningList(component, [&](CreationOrderList& list) { list.Join(component); });
         if (!component.started_) startsMayBeDue_ = true;
     } else {
-        running_.NoteLeft();
+        ForEachRunningList(component, [](CreationOrderList& list) { list.NoteLeft(); });
     }
     if (wanted) {
         component.OnEnable();
@@ -537,7 +546,7 @@ void Engine::CompactRegistries() {
     registriesDirty_ = false;
     // Reading a list drops what left it, the dead among them, before their memory goes.
     for (CreationOrderList& list : activeByType_) list.Members();
-    running_.Members();
+    for (CreationOrderList* list : {&runningFixed_, &runningUpdate_, &runningLate_}) list->Members();
     CompactNames();
     std::erase_if(pendingStart_, [](Component* component) { return component->destroyed_; });
     deadComponents_.clear();

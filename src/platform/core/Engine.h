@@ -203,7 +203,12 @@ private:
     // By type id: live components of that type or a subtype on active objects. A deque, so a list
     // stays put while it is walked and a new type's list is added.
     mutable std::deque<CreationOrderList> activeByType_;
-    CreationOrderList running_{&Engine::Running};  // enabled, on active objects: the frame's hooks
+    // Enabled, on active objects, and with a hook of their own: one list per per-frame hook.
+    CreationOrderList runningFixed_{&Engine::Running};
+    CreationOrderList runningUpdate_{&Engine::Running};
+    CreationOrderList runningLate_{&Engine::Running};
+    template <class Call>
+    void ForEachRunningList(const Component& component, const Call& call);
     uint64_t nextCreationOrder_ = 1;
     std::vector<Component*> pendingStart_;
     bool startsMayBeDue_ = false;  // a waiting component has been enabled since the last pass

@@ -144,7 +144,7 @@ private:
 };
 
 template <class T>
-const TypeInfo& DefineTypeFor(const char* name, void (*declare)(TypeBuilder<T>&)) {
+const TypeInfo& DefineTypeFor(const char* name, void (*declare)(TypeBuilder<T>&), unsigned frameHooks) {
     const TypeInfo* base = nullptr;
     if constexpr (!std::is_void_v<typename T::Super>) base = &T::Super::StaticType();
     TypeInfo::Factory factory;
@@ -152,6 +152,7 @@ const TypeInfo& DefineTypeFor(const char* name, void (*declare)(TypeBuilder<T>&)
         factory = [] { return std::unique_ptr<Reflected>(new T()); };
     }
     TypeInfo& info = DefineType(name, base, std::move(factory));
+    info.SetFrameHooks(frameHooks);
     TypeBuilder<T> builder(info);
     declare(builder);
     return info;
@@ -168,12 +169,25 @@ public:                                                                      \
                                                                              \
 private:
 
+// The FrameHook bits of Type, worked out where its own hooks can be named (inside a member of it).
+#define ENGINE_FRAME_HOOKS_OF(Type)                                                                  \
+    [](auto* typed) {                                                                                \
+        using T = std::remove_pointer_t<decltype(typed)>;                                            \
+        if constexpr (requires { &T::FixedUpdate; &T::Update; &T::LateUpdate; }) {                   \
+            return ::engine::FrameHooksFrom<decltype(&T::FixedUpdate), decltype(&T::Update),         \
+                                            decltype(&T::LateUpdate)>();                             \
+        } else {                                                                                     \
+            return unsigned(::engine::kEveryFrameHook);                                              \
+        }                                                                                            \
+    }(static_cast<Type*>(nullptr))
+
 // In the type's source file, inside its namespace, followed by the body that declares
 // fields and operations through `type`.
 #define ENGINE_DEFINE_TYPE(Type, NameString)                                                                \
     static void Type##_Declare(::engine::TypeBuilder<Type>&);                                               \
     const ::engine::TypeInfo& Type::StaticType() {                                                          \
-        static const ::engine::TypeInfo& info = ::engine::DefineTypeFor<Type>(NameString, &Type##_Declare); \
+        static const ::engine::TypeInfo& info =                                                             \
+            ::engine::DefineTypeFor<Type>(NameString, &Type##_Declare, ENGINE_FRAME_HOOKS_OF(Type));          \
         return info;                                                                                        \
     }                                                                                                       \
     [[maybe_unused]] static const ::engine::TypeInfo& Type##_registration = Type::StaticType();             \

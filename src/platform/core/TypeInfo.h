@@ -4,6 +4,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -24,6 +25,20 @@ struct FieldInfo {
     // The value as JSON, for traces and inspection; empty for types that cannot say it.
     std::function<nlohmann::json(const Reflected& owner)> save;
 };
+
+// The per-frame hooks a component type has of its own (bits), so that the frame's walks visit
+// only the components that do something in them.
+enum FrameHook : unsigned { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kEveryFrameHook = 7 };
+
+// Whether a type's hooks, given as the member pointers its name finds, are its own or one of its
+// bases' rather than the do-nothing ones of Component.
+template <class FixedUpdate, class Update, class LateUpdate>
+constexpr unsigned FrameHooksFrom() {
+    using None = void (Component::*)();
+    return (std::is_same_v<FixedUpdate, None> ? 0u : unsigned(kFixedUpdateHook)) |
+           (std::is_same_v<Update, None> ? 0u : unsigned(kUpdateHook)) |
+           (std::is_same_v<LateUpdate, None> ? 0u : unsigned(kLateUpdateHook));
+}
 
 // Runtime description of a component or data-asset class: its name, base, fields, named
 // operations (for scheduled calls and clip events) and how to make one.
@@ -46,6 +61,9 @@ public:
     int id() const { return id_; }
     bool IsA(const TypeInfo& other) const;
     bool isAbstract() const { return !factory_; }
+    // FrameHook bits; every hook unless the type's definition worked them out.
+    unsigned frameHooks() const { return frameHooks_; }
+    void SetFrameHooks(unsigned hooks) { frameHooks_ = hooks; }
     std::unique_ptr<Reflected> Create() const;
 
     // Fields and operations of this type and its bases; a derived declaration hides a base one.
@@ -70,6 +88,7 @@ private:
     const TypeInfo* base_;
     Factory factory_;
     int id_;
+    unsigned frameHooks_ = kEveryFrameHook;
     std::vector<FieldInfo> fields_;
     struct NameHash {
         using is_transparent = void;

@@ -30,6 +30,39 @@ protected:
 };
 ENGINE_DEFINE_TYPE(Switcher, "Tests.Switcher") {}
 
+// Components with some of the per-frame hooks only: the walks list them for those.
+class Ticker : public Component {
+    ENGINE_TYPE(Ticker, Component)
+public:
+    std::string label;
+
+protected:
+    void FixedUpdate() override { HookLog().push_back(label + ".FixedUpdate"); }
+    void Update() override { HookLog().push_back(label + ".Update"); }
+};
+ENGINE_DEFINE_TYPE(Ticker, "Tests.Ticker") {}
+
+class LateTicker : public Ticker {
+    ENGINE_TYPE(LateTicker, Ticker)
+
+protected:
+    void LateUpdate() override { HookLog().push_back(label + ".LateUpdate"); }
+};
+ENGINE_DEFINE_TYPE(LateTicker, "Tests.LateTicker") {}
+
+class Quiet : public Component {
+    ENGINE_TYPE(Quiet, Component)
+};
+ENGINE_DEFINE_TYPE(Quiet, "Tests.Quiet") {}
+
+TEST(FrameHooksTest, ATypeHasTheHooksItOrItsBasesOverride) {
+    EXPECT_EQ(Ticker::StaticType().frameHooks(), unsigned(kFixedUpdateHook | kUpdateHook));
+    EXPECT_EQ(LateTicker::StaticType().frameHooks(), unsigned(kEveryFrameHook));
+    EXPECT_EQ(Quiet::StaticType().frameHooks(), 0u);
+    EXPECT_EQ(Recorder::StaticType().frameHooks(), unsigned(kUpdateHook | kLateUpdateHook));
+    EXPECT_EQ(SpecialRecorder::StaticType().frameHooks(), unsigned(kUpdateHook | kLateUpdateHook));
+}
+
 class FrameWalkTest : public ::testing::Test {
 protected:
     void SetUp() override { HookLog().clear(); }
@@ -69,6 +102,31 @@ TEST_F(FrameWalkTest, ComponentsMadeDuringTheWalkWaitWhileOnesSwitchedOnAfterThe
     HookLog().clear();
     engine.Step();
     EXPECT_THAT(Updates(), ElementsAre("late.Update", "last.Update", "made 1.Update", "made 2.Update"));
+}
+
+TEST_F(FrameWalkTest, EachWalkKeepsCreationOrderAmongTheComponentsWithThatHook) {
+    auto ticker = [&](const char* label, bool late) -> Ticker& {
+        GameObject& object = engine.CreateObject(label);
+        Ticker& made = late ? object.AddComponent<LateTicker>() : object.AddComponent<Ticker>();
+        made.label = label;
+        return made;
+    };
+    ticker("a", false);
+    Make("r");
+    engine.CreateObject("quiet").AddComponent<Quiet>();
+    Ticker& b = ticker("b", true);
+    engine.Step();
+    b.SetEnabled(false);
+    engine.Step();
+    b.SetEnabled(true);
+    HookLog().clear();
+    engine.Step(1.0 / 50);  // a fixed step at least
+    const std::vector<std::string> fixed = Filter(HookLog(), ".FixedUpdate");
+    ASSERT_FALSE(fixed.empty());
+    ASSERT_EQ(fixed.size() % 2, 0u);
+    for (size_t i = 0; i < fixed.size(); ++i) EXPECT_EQ(fixed[i], i % 2 ? "b.FixedUpdate" : "a.FixedUpdate");
+    EXPECT_THAT(Updates(), ElementsAre("a.Update", "r.Update", "b.Update"));
+    EXPECT_THAT(Filter(HookLog(), ".LateUpdate"), ElementsAre("r.LateUpdate", "b.LateUpdate"));
 }
 
 TEST_F(FrameWalkTest, ObjectActivatedDuringTheWalkJoinsInItsPlace) {

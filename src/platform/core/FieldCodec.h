@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_map>
@@ -62,25 +64,44 @@ private:
 };
 
 // Source-to-copy map of one template instantiation: references that point inside the copied
-// tree are remapped to the copy, all others keep their target.
+// tree are remapped to the copy, all others keep their target. Pairs are gathered as they come
+// and sorted when first looked up (a copy adds them all, then remaps), so a large copy costs no
+// allocation per pair.
 class CloneMap {
 public:
     void Reserve(size_t objects, size_t components) {
-        objects_.reserve(objects);
-        components_.reserve(components);
+        objects_.pairs.reserve(objects);
+        components_.pairs.reserve(components);
     }
-    void AddObject(Handle source, Handle copy) { objects_[Key(source)] = copy; }
-    void AddComponent(Handle source, Handle copy) { components_[Key(source)] = copy; }
-    Handle MapObject(Handle source) const { return Map(objects_, source); }
-    Handle MapComponent(Handle source) const { return Map(components_, source); }
+    void AddObject(Handle source, Handle copy) { objects_.Add(source, copy); }
+    void AddComponent(Handle source, Handle copy) { components_.Add(source, copy); }
+    Handle MapObject(Handle source) const { return objects_.Map(source); }
+    Handle MapComponent(Handle source) const { return components_.Map(source); }
 
 private:
-    using Table = std::unordered_map<uint64_t, Handle>;
-    static uint64_t Key(Handle handle) { return (uint64_t(handle.index) << 32) | handle.revision; }
-    static Handle Map(const Table& table, Handle source) {
-        auto found = table.find(Key(source));
-        return found == table.end() ? source : found->second;
-    }
+    struct Table {
+        // Mutable: sorting on lookup keeps what it maps to.
+        mutable std::vector<std::pair<uint64_t, Handle>> pairs;
+        mutable bool sorted = true;
+
+        static uint64_t Key(Handle handle) { return (uint64_t(handle.index) << 32) | handle.revision; }
+        void Add(Handle source, Handle copy) {
+            if (!pairs.empty() && pairs.back().first >= Key(source)) sorted = false;
+            pairs.emplace_back(Key(source), copy);
+        }
+        Handle Map(Handle source) const {
+            if (!sorted) {
+                // Stable, so that of two pairs for one source the later one counts.
+                std::stable_sort(pairs.begin(), pairs.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                sorted = true;
+            }
+            const uint64_t key = Key(source);
+            auto after = std::upper_bound(pairs.begin(), pairs.end(), key,
+                                          [](uint64_t value, const auto& pair) { return value < pair.first; });
+            return after == pairs.begin() || std::prev(after)->first != key ? source : std::prev(after)->second;
+        }
+    };
     Table objects_;
     Table components_;
 };

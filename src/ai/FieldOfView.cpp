@@ -1,7 +1,7 @@
 #include "ai/FieldOfView.h"
 
-#include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
@@ -38,13 +38,16 @@ engine::Routine FieldOfView::ScanEvery(float delay) {
 
 void FieldOfView::FindVisibleTargets() {
     visibleTargets.clear();
+    // The transforms listed so far, to list each once: a scanner that sees a crowd would
+    // otherwise compare each newcomer with all the others.
+    std::unordered_set<const Transform*> listed;
     const Vector3 origin = transform().position();
     for (engine::Collider* collider : Physics::OverlapSphere(origin, viewRadius, targetMask)) {
         Transform& t = collider->transform();
-        if (!InSight(origin, t)) continue;
+        if (listed.contains(&t) || !InSight(origin, t)) continue;
         if (&t == &transform() || !IsTarget(t)) continue;
-        const bool listed = std::ranges::any_of(visibleTargets, [&](const auto& seen) { return seen.get() == &t; });
-        if (!listed) visibleTargets.emplace_back(&t);
+        listed.insert(&t);
+        visibleTargets.emplace_back(&t);
     }
 }
 

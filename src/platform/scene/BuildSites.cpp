@@ -50,38 +50,52 @@ bool Identical(const json& a, const json& b) {
 
 }  // namespace
 
+// One pointer walks the document, a step added and taken back at every level: only a site
+// found keeps a copy of it.
 BuildSites BuildSites::TakeFrom(json& document) {
     BuildSites sites;
     if (!document.is_object()) return sites;
+    json::json_pointer at;
     for (auto& [key, value] : document.items()) {
-        const json::json_pointer at = json::json_pointer() / key;
         if (key == "parts") continue;
+        at.push_back(key);
         const bool objectList = (key == "objects" || key == "templates") && value.is_array();
         if (!objectList) {
             sites.Take(value, at, "");
-            continue;
+        } else {
+            for (std::size_t index = 0; index < value.size(); ++index) {
+                at.push_back(std::to_string(index));
+                sites.TakeObject(value[index], at, "");
+                at.pop_back();
+            }
         }
-        for (std::size_t index = 0; index < value.size(); ++index) sites.TakeObject(value[index], at / index, "");
+        at.pop_back();
     }
     return sites;
 }
 
-void BuildSites::TakeObject(json& description, const json::json_pointer& at, const std::string& parentPath) {
+void BuildSites::TakeObject(json& description, json::json_pointer& at, const std::string& parentPath) {
     if (IsSite(description) || !description.is_object()) {
         Take(description, at, IsSite(description) ? Joined(parentPath, description) : parentPath);
         return;
     }
     const std::string path = Joined(parentPath, description);
     for (auto& [key, value] : description.items()) {
+        at.push_back(key);
         if (key != "children" || !value.is_array()) {
-            Take(value, at / key, path);
-            continue;
+            Take(value, at, path);
+        } else {
+            for (std::size_t index = 0; index < value.size(); ++index) {
+                at.push_back(std::to_string(index));
+                TakeObject(value[index], at, path);
+                at.pop_back();
+            }
         }
-        for (std::size_t index = 0; index < value.size(); ++index) TakeObject(value[index], at / key / index, path);
+        at.pop_back();
     }
 }
 
-void BuildSites::Take(json& value, const json::json_pointer& at, const std::string& objectPath) {
+void BuildSites::Take(json& value, json::json_pointer& at, const std::string& objectPath) {
     if (IsSite(value)) {
         Site site{at, {}, std::move(value), objectPath, {}};
         value = nullptr;
@@ -92,9 +106,19 @@ void BuildSites::Take(json& value, const json::json_pointer& at, const std::stri
         return;
     }
     if (value.is_object()) {
-        for (auto& [key, item] : value.items()) Take(item, at / key, objectPath);
+        for (auto& [key, item] : value.items()) {
+            if (!item.is_structured()) continue;  // a site is an object
+            at.push_back(key);
+            Take(item, at, objectPath);
+            at.pop_back();
+        }
     } else if (value.is_array()) {
-        for (std::size_t index = 0; index < value.size(); ++index) Take(value[index], at / index, objectPath);
+        for (std::size_t index = 0; index < value.size(); ++index) {
+            if (!value[index].is_structured()) continue;
+            at.push_back(std::to_string(index));
+            Take(value[index], at, objectPath);
+            at.pop_back();
+        }
     }
 }
 

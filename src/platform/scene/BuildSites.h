@@ -30,8 +30,8 @@ private:
         std::string token;  // the builder's, for the value the document holds
     };
 
-    void Take(nlohmann::json& value, const nlohmann::json::json_pointer& at, const std::string& objectPath);
-    void TakeObject(nlohmann::json& description, const nlohmann::json::json_pointer& at, const std::string& parentPath);
+    void Take(nlohmann::json& value, nlohmann::json::json_pointer& at, const std::string& objectPath);
+    void TakeObject(nlohmann::json& description, nlohmann::json::json_pointer& at, const std::string& parentPath);
 
     std::vector<Site> sites_;
 };

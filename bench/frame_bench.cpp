@@ -19,7 +19,7 @@ protected:
 };
 ENGINE_DEFINE_TYPE(EmptyHooks, "Bench.EmptyHooks") {}
 
-// Overrides nothing: the loop still calls the base hooks.
+// Overrides nothing: the walks do not list it at all, so only the frame's fixed cost is left.
 class NoHooks : public Component {
     ENGINE_TYPE(NoHooks, Component)
 };

@@ -7,6 +7,7 @@
 //   BM_ReposeDeepVsFlat: a fixed step that re-poses 1,000 moved colliders at the roots, and the
 //     same with each collider four levels down a hierarchy, timed in one run; "ratio" is deep over
 //     flat (goal: at most 1.5).
+//   BM_SyncUnmovedDeep: bringing the world to the transforms of that deep field when none moved.
 #include <benchmark/benchmark.h>
 
 #include "PairTiming.h"
@@ -288,6 +289,16 @@ void BM_ReposeDeepVsFlat(benchmark::State& state) {
     ReportPair(state, "flat", flatSeconds, "deep", deepSeconds);
 }
 BENCHMARK(BM_ReposeDeepVsFlat)->Unit(benchmark::kMicrosecond);
+
+// The same deep field bringing the world to its transforms when none of them moved, as most of
+// a level's colliders do not from one sync to the next: what is left is a check per collider.
+void BM_SyncUnmovedDeep(benchmark::State& state) {
+    ColliderField deep(4);
+    PhysicsWorld& physics = deep.engine.Service<PhysicsWorld>();
+    for (auto _ : state) physics.SyncTransforms();
+    state.SetItemsProcessed(state.iterations() * int64_t(deep.moved.size()));
+}
+BENCHMARK(BM_SyncUnmovedDeep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace engine::bench

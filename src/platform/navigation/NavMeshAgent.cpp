@@ -182,11 +182,7 @@ Vector3 NavMeshAgent::destination() const {
 float NavMeshAgent::remainingDistance() const {
     Motion& m = *motion_;
     if (!m.hasPath) return Mathf::Infinity;
-    if (!m.remaining) {
-        NavMeshPath path;
-        path.corners = m.StraightPath();
-        m.remaining = path.length();
-    }
+    if (!m.remaining) m.remaining = m.StraightLength();
     return *m.remaining;
 }
 

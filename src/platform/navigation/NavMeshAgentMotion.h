@@ -41,6 +41,9 @@ struct NavMeshAgent::Motion {
     const NavMesh::Impl& detour() const { return mesh->impl(); }
     // The corners from the position to the end of the path.
     std::vector<Vector3> StraightPath() const;
+    // Its length, and the corners themselves as Detour gives them (up to kMaxPathPolygons).
+    float StraightLength() const;
+    int StraightCorners(float* corners) const;
 };
 
 }  // namespace engine

@@ -16,13 +16,29 @@ Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-std::vector<Vector3> NavMeshAgent::Motion::StraightPath() const {
+int NavMeshAgent::Motion::StraightCorners(float* corners) const {
     float startAt[3];
     ToDetour(position, startAt);
-    float corners[kMaxPathPolygons * 3];
     int count = 0;
     detour().query->findStraightPath(startAt, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
                                      corners, nullptr, nullptr, &count, kMaxPathPolygons);
+    return count;
+}
+
+// Summed as NavMeshPath::length sums the corners, without making the list: asked every frame.
+float NavMeshAgent::Motion::StraightLength() const {
+    float corners[kMaxPathPolygons * 3];
+    const int count = StraightCorners(corners);
+    float total = 0;
+    for (int i = 1; i < count; ++i) {
+        total += Vector3::Distance(FromDetour(corners + 3 * (i - 1)), FromDetour(corners + 3 * i));
+    }
+    return total;
+}
+
+std::vector<Vector3> NavMeshAgent::Motion::StraightPath() const {
+    float corners[kMaxPathPolygons * 3];
+    const int count = StraightCorners(corners);
     std::vector<Vector3> path;
     path.reserve(count);
     for (int i = 0; i < count; ++i) path.push_back(FromDetour(corners + 3 * i));

@@ -465,15 +465,19 @@ void Engine::DestroyTree(GameObject& root) {
     TearDown(tree);
 }
 
-void Engine::TearDown(const std::vector<GameObject*>& objects) {
+void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) {
     // Every disable hook runs before any destroy hook, and none of them finds a dying object.
     for (GameObject* object : objects) {
         object->destroyRequested_ = true;
         object->activeInHierarchy_ = false;
         for (auto& component : object->components_) {
             component->destroyed_ = true;
-            UnlistActive(*component);
+            if (!wholeScene) UnlistActive(*component);
         }
+    }
+    // When everything goes, every lookup list has members leaving: told once each.
+    if (wholeScene) {
+        for (CreationOrderList& list : activeByType_) list.NoteLeft();
     }
     // By index: a hook may add a component to a dying object.
     for (GameObject* object : objects) {
@@ -665,7 +669,7 @@ void Engine::UnloadScene() {
     all.reserve(lastLoadSize_);
     for (Transform* root : sceneRoots_) CollectTree(root->gameObject(), all);
     sceneRoots_.clear();
-    TearDown(all);
+    TearDown(all, true);
     std::vector<Transform*> sceneTemplates;
     for (Transform* root : templateRoots_) {
         if (root->gameObject().ownedByScene_) sceneTemplates.push_back(root);

@@ -156,7 +156,7 @@ private:
     void EndFrame();
     void ProcessDestroyQueue();
     void DestroyTree(GameObject& object);
-    void TearDown(const std::vector<GameObject*>& objects);
+    void TearDown(const std::vector<GameObject*>& objects, bool wholeScene = false);
     void DestroyComponentNow(Component& component);
     void FreeObject(GameObject& object);
     void CompactRegistries();

@@ -221,7 +221,11 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
 CollisionFlags CharacterController::Finish(Vector3 before, Vector3 end, CollisionFlags flags) {
     Transform& placement = transform();
-    placement.SetPosition(end);
+    // What SetPosition would do; when it leaves the local position as it is, doing it would only
+    // make everything under the mover work out its world placement again.
+    const Transform* parent = placement.parent();
+    const Vector3 local = parent ? parent->InverseTransformPoint(end) : end;
+    if (!Identical(local, placement.localPosition())) placement.SetLocalPosition(local);
     PlaceNow(*this);
     const float seconds = engine().clock().deltaTime();
     velocity_ = seconds > 0 ? (placement.position() - before) / seconds : Vector3::zero();

@@ -81,6 +81,7 @@ void BuildGroup(engine::Engine& e, GameObject& level, GameObject& bullet, Vector
     }
 }
 
+// A capsule on the player's layer; with a (switched-off) rig on it, enemies see it and fire at it.
 GameObject& Target(engine::Engine& e, const char* name, Vector3 at) {
     GameObject& target = e.CreateObject(name);
     target.SetLayer(kPlayerLayer);
@@ -101,9 +102,10 @@ void BuildFight(engine::Engine& e, int enemies, float attackDistance) {
     hub.StartGame = true;
 }
 
-// The same fight ten enemies at a time: one group round the player and the rest round stand-ins
-// of their own, 100 units apart, beyond the eyes of every other group. The crowd round each
-// target stays the same while the count grows, so this shows what the count alone costs.
+// The same fight ten enemies at a time, each group round a rig of its own (the player, or a
+// stand-in made the same way: enemies' eyes look for a rig), 100 units apart, beyond the eyes of
+// every other group. Every group and the crowd round each rig stay the same while the count
+// grows, so this shows what the count alone costs.
 void BuildGroups(engine::Engine& e, int enemies, float attackDistance) {
     constexpr int kPerGroup = 10;
     constexpr float kApart = 100;
@@ -114,8 +116,7 @@ void BuildGroups(engine::Engine& e, int enemies, float attackDistance) {
     const int columns = int(std::ceil(std::sqrt(float(groups))));
     for (int g = 0; g < groups; ++g) {
         const Vector3 middle{kApart * float(g % columns), 0, kApart * float(g / columns)};
-        GameObject& target = Target(e, g == 0 ? "Player" : "Stand-in", middle);
-        if (g == 0) target.AddComponent<WeaponHandler>().SetEnabled(false);
+        Target(e, g == 0 ? "Player" : "Stand-in", middle).AddComponent<WeaponHandler>().SetEnabled(false);
         BuildGroup(e, level, bullet, middle, kPerGroup, attackDistance, g * kPerGroup);
     }
     hub.StartGame = true;

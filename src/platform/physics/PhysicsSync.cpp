@@ -68,9 +68,15 @@ void SortWriteOrder(PhysicsState& state) {
     const uint64_t sortedAt[2] = {HierarchyChanges::count(), state.bodySetChanges};
     if (std::equal(sortedAt, sortedAt + 2, state.writeOrderSortedAt)) return;
     std::copy(sortedAt, sortedAt + 2, state.writeOrderSortedAt);
-    std::vector<std::pair<int, BodySlot*>> byDepth;
+    // Kept between sorts for its storage: bodies come and go every step in a fight.
+    thread_local std::vector<std::pair<int, BodySlot*>> byDepth;
+    byDepth.clear();
     for (auto& body : state.bodies) byDepth.emplace_back(Depth(body->rigidbody->transform()), body.get());
-    std::stable_sort(byDepth.begin(), byDepth.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto shallower = [](const auto& a, const auto& b) { return a.first < b.first; };
+    // Mostly every body is at the top of its hierarchy and the order is the bodies' own.
+    if (!std::is_sorted(byDepth.begin(), byDepth.end(), shallower)) {
+        std::stable_sort(byDepth.begin(), byDepth.end(), shallower);
+    }
     state.writeOrder.clear();
     for (auto& [depth, body] : byDepth) state.writeOrder.push_back(body);
 }

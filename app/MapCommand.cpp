@@ -17,19 +17,6 @@
 
 namespace {
 
-const char* KindName(LevelKind kind) {
-    switch (kind) {
-        case LevelKind::Find: return "find";
-        case LevelKind::Computer: return "computer";
-        case LevelKind::Key: return "key";
-        case LevelKind::Cameras: return "cameras";
-        case LevelKind::Hostages: return "hostages";
-        case LevelKind::Agent: return "agent";
-        case LevelKind::Boss: return "boss";
-    }
-    return "?";
-}
-
 const char* TransferName(TransferMode mode) {
     switch (mode) {
         case TransferMode::TransferData: return "TransferData";
@@ -143,7 +130,7 @@ int MapCommand::Work(std::ostream& out, std::ostream& err) {
     const LevelLayout layout = LevelFileParser::ParseFile(LevelFileOf(scene(), PathOf(*root)));
     char number[8];
     std::snprintf(number, sizeof number, "%02d", *level_);
-    std::string title = std::string("Level ") + number + ": " + KindName(layout.kind);
+    std::string title = std::string("Level ") + number + ": " + LevelKindName(layout.kind);
     if (layout.transfer) title += std::string(", ") + TransferName(*layout.transfer);
     const MapPicture picture = LevelMap(layout, SightsOf(layout, *root), title).Draw();
     picture.SavePng(*out_);

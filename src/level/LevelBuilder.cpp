@@ -28,19 +28,6 @@ std::string Letter(std::size_t index) {
     return index < 26 ? std::string(1, char('A' + index)) : std::to_string(index + 1);
 }
 
-const char* KindWord(LevelKind kind) {
-    switch (kind) {
-        case LevelKind::Find: return "find";
-        case LevelKind::Computer: return "computer";
-        case LevelKind::Key: return "key";
-        case LevelKind::Cameras: return "cameras";
-        case LevelKind::Hostages: return "hostages";
-        case LevelKind::Agent: return "agent";
-        case LevelKind::Boss: return "boss";
-    }
-    return "";
-}
-
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
@@ -78,7 +65,7 @@ LevelBuilder::LevelBuilder(const LevelLayout& layout, const json& parts, std::st
     values_["{list:patrol}"] = std::move(patrol);
     for (LevelKind kind : {LevelKind::Find, LevelKind::Computer, LevelKind::Key, LevelKind::Cameras,
                            LevelKind::Hostages, LevelKind::Agent, LevelKind::Boss}) {
-        values_[std::string("{is:") + KindWord(kind) + "}"] = layout.kind == kind;
+        values_[std::string("{is:") + LevelKindName(kind) + "}"] = layout.kind == kind;
     }
     for (const auto& [mode, word] : {std::pair{TransferMode::TransferData, "TransferData"},
                                      std::pair{TransferMode::ExtractData, "ExtractData"},

@@ -27,13 +27,6 @@ std::optional<Enum> Named(std::string_view word, const std::array<std::pair<std:
     return std::nullopt;
 }
 
-constexpr std::array<std::pair<std::string_view, LevelKind>, 7> kKinds{{{"find", LevelKind::Find},
-                                                                        {"computer", LevelKind::Computer},
-                                                                        {"key", LevelKind::Key},
-                                                                        {"cameras", LevelKind::Cameras},
-                                                                        {"hostages", LevelKind::Hostages},
-                                                                        {"agent", LevelKind::Agent},
-                                                                        {"boss", LevelKind::Boss}}};
 constexpr std::array<std::pair<std::string_view, Facing>, 4> kFacings{
     {{"north", Facing::North}, {"east", Facing::East}, {"south", Facing::South}, {"west", Facing::West}}};
 constexpr std::array<std::pair<std::string_view, EnemyRole>, 3> kRoles{
@@ -43,13 +36,6 @@ constexpr std::array<std::pair<std::string_view, TransferMode>, 4> kTransfers{
      {"ExtractData", TransferMode::ExtractData},
      {"UploadData", TransferMode::UploadData},
      {"Download", TransferMode::Download}}};
-
-const char* KindName(LevelKind kind) {
-    for (const auto& [name, value] : kKinds) {
-        if (value == kind) return name.data();
-    }
-    return "?";
-}
 
 // How a character of the file reads in a message: 'q' when printable, else its code.
 std::string Shown(std::string_view text, std::size_t byte) {
@@ -162,7 +148,7 @@ void LevelFileParser::ParseHeaderLine(const Line& line) {
     keys_.emplace_back(key, valuePlace);
     const auto expect = [&](const std::string& what) { Fail(valuePlace, key + ": expected " + what); };
     if (key == "kind") {
-        const auto kind = Named(value, kKinds);
+        const auto kind = Named(value, kLevelKinds);
         if (!kind) expect("find, computer, key, cameras, hostages, agent or boss");
         layout_.kind = *kind;
     } else if (key == "instruction") {
@@ -327,7 +313,7 @@ void LevelFileParser::CheckHeader() {
     }
     if (!computer && layout_.transfer) {
         Fail(*given("transfer"), std::string("transfer: only computer levels have one (this level's kind is ") +
-                                     KindName(layout_.kind) + ")");
+                                     LevelKindName(layout_.kind) + ")");
     }
     std::sort(layout_.enemies.begin(), layout_.enemies.end(),
               [](const LevelEnemy& a, const LevelEnemy& b) { return a.number < b.number; });
@@ -357,7 +343,7 @@ void LevelFileParser::CheckEnemies() {
             if (layout_.kind != special.kind) {
                 Fail(enemy.headerPlace, key + "only " + special.name + " levels have " +
                                             (special.role == EnemyRole::Agent ? "an agent" : "a boss") +
-                                            " (this level's kind is " + KindName(layout_.kind) + ")");
+                                            " (this level's kind is " + LevelKindName(layout_.kind) + ")");
             }
             if (first) {
                 Fail(enemy.headerPlace, key + "a second " + special.name + " (the first is enemy " +
@@ -394,7 +380,7 @@ void LevelFileParser::CheckWallMounts() {
 void LevelFileParser::CheckObjectiveProps() {
     if (!layout_.start) Fail(layout_.mapStart, "the map has no '@' (the player's start)");
     if (!layout_.exit) Fail(layout_.mapStart, "the map has no 'X' (the exit door)");
-    const std::string kind = KindName(layout_.kind);
+    const std::string kind = LevelKindName(layout_.kind);
     struct Prop {
         char mark;
         const std::vector<TileSpot>* spots;
@@ -412,7 +398,7 @@ void LevelFileParser::CheckObjectiveProps() {
                           {'Z', &safe, LevelKind::Hostages, "the safe spot"}};
     for (const Prop& prop : props) {
         if (layout_.kind != prop.owner && !prop.spots->empty()) {
-            Fail(prop.spots->front().place, std::string("'") + prop.mark + "' belongs on " + KindName(prop.owner) +
+            Fail(prop.spots->front().place, std::string("'") + prop.mark + "' belongs on " + LevelKindName(prop.owner) +
                                                 " levels (this level's kind is " + kind + ")");
         }
         if (layout_.kind == prop.owner && prop.what && prop.spots->empty()) {

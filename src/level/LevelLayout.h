@@ -1,6 +1,9 @@
 #pragma once
+#include <array>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // A level as its file describes it: header values and the map's tiles, before anything is built.
@@ -13,6 +16,21 @@
 // agent (or boss) enemy exactly when its kind is agent (or boss); see docs/level-format.md.
 
 enum class LevelKind { Find, Computer, Key, Cameras, Hostages, Agent, Boss };
+// Each kind by the word a level file's header gives it.
+inline constexpr std::array<std::pair<std::string_view, LevelKind>, 7> kLevelKinds{
+    {{"find", LevelKind::Find},
+     {"computer", LevelKind::Computer},
+     {"key", LevelKind::Key},
+     {"cameras", LevelKind::Cameras},
+     {"hostages", LevelKind::Hostages},
+     {"agent", LevelKind::Agent},
+     {"boss", LevelKind::Boss}}};
+constexpr const char* LevelKindName(LevelKind kind) {
+    for (const auto& [name, value] : kLevelKinds) {
+        if (value == kind) return name.data();
+    }
+    return "?";
+}
 enum class Facing { North, East, South, West };
 enum class EnemyRole { Soldier, Agent, Boss };
 enum class TransferMode { TransferData, ExtractData, UploadData, Download };

@@ -38,7 +38,8 @@ uint64_t BlockingOf(const Collider& collider, const Collider& owner) {
 }
 
 struct Gather : btBroadphaseAabbCallback {
-    std::vector<const btBroadphaseProxy*> proxies;
+    std::vector<const btBroadphaseProxy*>& proxies;
+    explicit Gather(std::vector<const btBroadphaseProxy*>& list) : proxies(list) { proxies.clear(); }
     bool process(const btBroadphaseProxy* proxy) override {
         proxies.push_back(proxy);
         return true;
@@ -70,8 +71,8 @@ bool StillMove::Holds(const Inputs& inputs, btCollisionWorld& world, const Colli
     return true;
 }
 
-bool StillMove::Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) const {
-    Gather gather;
+bool StillMove::Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) {
+    Gather gather(proxies_);
     world.getBroadphase()->aabbTest(btVector3(low_[0], low_[1], low_[2]), btVector3(high_[0], high_[1], high_[2]),
                                     gather);
     seen.clear();

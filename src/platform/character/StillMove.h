@@ -9,6 +9,7 @@
 #include "platform/physics/LayerMask.h"
 
 class btCollisionWorld;
+struct btBroadphaseProxy;
 
 namespace engine {
 
@@ -50,14 +51,15 @@ public:
     };
 
 private:
-    bool Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) const;
+    bool Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen);
 
     bool valid_ = false;
     Inputs inputs_;
     CollisionFlags flags_ = CollisionFlags::None;
     float low_[3] = {}, high_[3] = {};
     std::vector<Seen> seen_;
-    std::vector<Seen> now_;  // kept to reuse its storage
+    std::vector<Seen> now_;  // kept to reuse their storage
+    std::vector<const btBroadphaseProxy*> proxies_;
 };
 
 }  // namespace engine

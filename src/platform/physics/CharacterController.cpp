@@ -173,20 +173,20 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
     PhysicsWorld& world = engine().Service<PhysicsWorld>();
     Transform& placement = transform();
-    const ShapeGeometry geometry = ShapeGeometry::From(shape(), placement.lossyScale());
-    const float sweepRadius = geometry.radius + std::max(skinWidth_, 0.0f);
-    const CharacterSweep sweep(CollisionWorldOf(world), *this, sweepRadius, geometry.halfSegment,
-                               world.GetLayerCollisionMask(gameObject().layer()));
-    const Passes passes(sweep, slopeLimit_);
-
     const Vector3 before = placement.position();
+    const LayerMask collidesWith = world.GetLayerCollisionMask(gameObject().layer());
     const StillMove::Inputs inputs{before,        placement.rotation(), placement.lossyScale(),
                                    motion,        center(),             radius_,
                                    height_,       skinWidth_,           slopeLimit_,
                                    stepOffset_,   grounded_,            gameObject().layer(),
-                                   world.GetLayerCollisionMask(gameObject().layer())};
+                                   collidesWith};
     CollisionFlags stillFlags = CollisionFlags::None;
     if (still_->Holds(inputs, CollisionWorldOf(world), *this, stillFlags)) return Finish(before, before, stillFlags);
+
+    const ShapeGeometry geometry = ShapeGeometry::From(shape(), inputs.scale);
+    const float sweepRadius = geometry.radius + std::max(skinWidth_, 0.0f);
+    const CharacterSweep sweep(CollisionWorldOf(world), *this, sweepRadius, geometry.halfSegment, collidesWith);
+    const Passes passes(sweep, slopeLimit_);
 
     const Vector3 offset = placement.TransformPoint(center()) - before;
     const Vector3 start = sweep.Depenetrate(before + offset);

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "PairTiming.h"
@@ -21,12 +22,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // A copy of the shipped scene that can be marked changed without touching the project's data; the
-// level files it names are the shipped ones, through a link beside it.
+// level files it names are the shipped ones, through a link beside it. One folder per data folder:
+// checkouts side by side each link their own levels.
 fs::path SceneCopy(const std::string& name) {
-    const fs::path folder = fs::temp_directory_path() / "stillshot-scene-bench";
+    const fs::path data = STILLSHOT_DATA_DIR;
+    const fs::path folder =
+        fs::temp_directory_path() / ("stillshot-scene-bench-" + std::to_string(std::hash<std::string>{}(data.string())));
     fs::create_directories(folder / "scenes");
     const fs::path levels = folder / "levels";
-    if (!fs::exists(levels)) fs::create_directory_symlink(fs::path(STILLSHOT_DATA_DIR) / "levels", levels);
+    if (!fs::exists(fs::symlink_status(levels))) fs::create_directory_symlink(data / "levels", levels);
     const fs::path copy = folder / "scenes" / name;
     fs::copy_file(fs::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json", copy, fs::copy_options::overwrite_existing);
     return copy;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Reflected.h"
 #include "platform/core/Routine.h"
@@ -19,6 +20,7 @@ struct Collision;
 // moments of the frame; see Engine for the order.
 class Component : public Reflected {
 public:
+    ENGINE_RECYCLED_ALLOCATION
     using Super = void;
     static const TypeInfo& StaticType();
     const TypeInfo& type() const override { return StaticType(); }

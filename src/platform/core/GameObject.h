@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BlockRecycler.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Transform.h"
@@ -17,6 +18,7 @@ class Engine;
 // Objects are made and destroyed through the Engine.
 class GameObject {
 public:
+    ENGINE_RECYCLED_ALLOCATION
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
     ~GameObject();

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "BakedNavMeshes.h"
 #include "SimHubFields.h"
 #include "SimInput.h"
 #include "SimSummary.h"
@@ -88,6 +89,7 @@ int ReplayCommand::Work(std::ostream& out, std::ostream& err) {
     input.SetDesktopControls(true);
     std::optional<SimInput> scripted;
     if (recording_.scripted) scripted.emplace(engine, err);
+    UseBakedNavMeshes(engine, recording_.scene);
     engine::LoadSceneFile(engine, recording_.scene);
     const SimHubFields hub;
     for (size_t i = 0; i < recording_.frames.size(); ++i) {

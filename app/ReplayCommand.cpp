@@ -103,7 +103,7 @@ int ReplayCommand::Work(std::ostream& out, std::ostream& err) {
         }
         source.SetFrame(i);
         engine.Step(frame.seconds);
-        if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(int(i + 1), engine, *prefs, hub, {}));
+        trace_.WriteFrame(int(i + 1), engine, *prefs, hub, {});
     }
     input.SetSource(nullptr);
     const nlohmann::json summary = SimSummary(engine, *prefs, hub);

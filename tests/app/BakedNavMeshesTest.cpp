@@ -87,6 +87,33 @@ TEST_F(BakedNavMeshesTest, WritingMakesTheFolderHoldExactlyTheLevelsFiles) {
     EXPECT_FALSE(fs::exists(meshes / "0000000000000000.navmesh"));
 }
 
+struct BadCall {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    const char* says;
+};
+
+void PrintTo(const BadCall& call, std::ostream* out) { *out << call.name; }
+
+class NavMeshCommandRefusesTest : public BakedNavMeshesTest, public ::testing::WithParamInterface<BadCall> {};
+
+TEST_P(NavMeshCommandRefusesTest, WithTheReason) {
+    const Outcome run = Stillshot(GetParam().args);
+    EXPECT_EQ(run.code, GetParam().code);
+    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, NavMeshCommandRefusesTest,
+    ::testing::Values(BadCall{"NoMode", {"navmesh"}, 2, "say --write or --check"},
+                      BadCall{"BothModes", {"navmesh", "--write", "--check"}, 2, "say --write or --check"},
+                      BadCall{"SceneNamedDotDot", {"navmesh", "--check", "--scene", "/tmp/.."}, 2, "no folder"},
+                      BadCall{"NoSuchScene", {"navmesh", "--check", "--scene", "/nonexistent/x.json"}, 1,
+                              "/nonexistent/x.json"}),
+    [](const ::testing::TestParamInfo<BadCall>& param) { return std::string(param.param.name); });
+
 // A copy of the shipped data under another name has no baked meshes: it bakes every level.
 TEST_F(BakedNavMeshesTest, ARunGoesTheSameWithAndWithoutTheBakedFiles) {
     for (const char* part : {"levels", "resources"}) fs::create_directory_symlink(kData / part, folder / part);

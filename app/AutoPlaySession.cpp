@@ -1,6 +1,7 @@
 #include "AutoPlaySession.h"
 
 #include "AutoPlayer.h"
+#include "BakedNavMeshes.h"
 #include "SimFrameLoop.h"
 #include "level/GameHandler.h"
 #include "platform/core/Engine.h"
@@ -61,6 +62,7 @@ AutoPlayTally AutoPlayLevel(const std::filesystem::path& scene, int level, uint3
     ChooseLevel(*store, level);
     engine::Engine engine(seed);
     engine.SetPreferenceStore(store.get());
+    UseBakedNavMeshes(engine, scene);
     engine::LoadSceneFile(engine, scene);
     AutoPlayer bot(engine, /*goOn=*/false);
     AutoPlayCounter counter;

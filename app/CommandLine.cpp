@@ -6,6 +6,7 @@
 #include "Command.h"
 #include "MapCommand.h"
 #include "LevelsCommand.h"
+#include "NavMeshCommand.h"
 #include "PrefsCommand.h"
 #include "RunSceneCommand.h"
 #include "SimCommand.h"
@@ -54,6 +55,10 @@ void PrintUsage(std::ostream& stream) {
               "  levels --check [PATHS...]\n"
               "      check the level files every shipped scene plays, or the files given: print each problem\n"
               "      as file:row:col: reason, and exit 1 when there is any\n"
+              "  navmesh (--write | --check) [--scene PATH] [--folder PATH]\n"
+              "      bake the nav mesh of every level of the scene and write the files the game loads\n"
+              "      instead of baking (default folder: data/navmeshes/<scene name>; run it after\n"
+              "      changing levels or the scene), or check that they are all there and up to date\n"
               "  --help\n"
               "      show this text\n";
 }
@@ -79,6 +84,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
 #endif
     if (command == "map") return MapCommand().Run(rest, out, err);
     if (command == "levels") return LevelsCommand().Run(rest, out, err);
+    if (command == "navmesh") return NavMeshCommand().Run(rest, out, err);
     if (command == "replay") return ReplayCommand().Run(rest, out, err);
     err << "stillshot: unknown command '" << command << "'\n";
     PrintUsage(err);

@@ -75,7 +75,7 @@ int PlayCommand::Work(std::ostream& out, std::ostream& err) {
     session.Run([&](const RecordedFrame& done) {
         ++frame;
         if (recording_.IsOpen()) recording_.Write(done);
-        if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, {}));
+        trace_.WriteFrame(frame, engine(), prefs(), hub, {});
     });
     if (const auto& totals = session.timeTotals(); totals.frames > 1) {
         const double perFrame = 1000.0 / (totals.frames - 1);

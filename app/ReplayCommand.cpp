@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "BakedNavMeshes.h"
 #include "SimHubFields.h"
 #include "SimInput.h"
 #include "SimSummary.h"
@@ -88,6 +89,7 @@ int ReplayCommand::Work(std::ostream& out, std::ostream& err) {
     input.SetDesktopControls(true);
     std::optional<SimInput> scripted;
     if (recording_.scripted) scripted.emplace(engine, err);
+    UseBakedNavMeshes(engine, recording_.scene);
     engine::LoadSceneFile(engine, recording_.scene);
     const SimHubFields hub;
     for (size_t i = 0; i < recording_.frames.size(); ++i) {
@@ -101,7 +103,7 @@ int ReplayCommand::Work(std::ostream& out, std::ostream& err) {
         }
         source.SetFrame(i);
         engine.Step(frame.seconds);
-        if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(int(i + 1), engine, *prefs, hub, {}));
+        trace_.WriteFrame(int(i + 1), engine, *prefs, hub, {});
     }
     input.SetSource(nullptr);
     const nlohmann::json summary = SimSummary(engine, *prefs, hub);

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "BakedNavMeshes.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -38,6 +39,7 @@ void SceneCommand::Open(std::ostream& err) {
     prefs_ = prefsFile_ ? engine::PreferenceStore::Open(*prefsFile_, err) : DefaultPrefs(err);
     engine_ = std::make_unique<engine::Engine>(seed_);
     engine_->SetPreferenceStore(prefs_.get());
+    UseBakedNavMeshes(*engine_, scene_);
 }
 
 void SceneCommand::Load() { engine::LoadSceneFile(*engine_, scene_); }

@@ -118,7 +118,7 @@ int SimCommand::Work(std::ostream& out, std::ostream& err) {
     RunSimFrames(
         engine(), script_, input, frames_,
         [&](int frame) {
-            if (trace_.IsOpen()) trace_.Write(trace_.FrameLine(frame, engine(), prefs(), hub, watches_));
+            trace_.WriteFrame(frame, engine(), prefs(), hub, watches_);
         },
         [&] {
             if (bot) bot->Act();

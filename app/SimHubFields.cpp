@@ -1,5 +1,6 @@
 #include "SimHubFields.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -8,14 +9,21 @@ const char* kFlags[] = {"StartGame", "MovementStart", "TaskCompleted", "KeyColle
 
 }  // namespace
 
-SimHubFields::SimHubFields() : level_(Find("LevelCount")), levelNo_(Find("LevelNo")), levelText_(Find("LevelCountText")) {
+SimHubFields::SimHubFields()
+    : level_(Find("LevelCount")), levelNo_(Find("LevelNo")), levelText_(Find("LevelCountText")) {
     for (const char* flag : kFlags) flags_.emplace_back(flag, Find(flag));
+    std::ranges::sort(flags_, {}, [](const auto& flag) -> const std::string& { return flag.first; });
 }
 
 nlohmann::json SimHubFields::flags(const engine::Engine& engine) const {
     nlohmann::json flags = nlohmann::json::object();
     for (const auto& [name, field] : flags_) flags[name] = Read(field, engine);
     return flags;
+}
+
+void SimHubFields::ReadFlags(const engine::Engine& engine, std::vector<SimNamedValue>& into) const {
+    into.clear();
+    for (const auto& [name, field] : flags_) into.emplace_back(name, Read(field, engine));
 }
 
 nlohmann::json SimHubFields::levelText(const engine::Engine& engine) const {

@@ -30,22 +30,23 @@ SimPlayer::SimPlayer()
     : body_(engine::TypeInfo::FindByName("FirstPersonController")),
       view_(engine::TypeInfo::FindByName("CameraController")) {}
 
-nlohmann::json SimPlayer::Read(const engine::Engine& engine) const {
+std::optional<SimPose> SimPlayer::Read(const engine::Engine& engine) const {
     engine::Component* body = body_ ? engine.FindFirst(*body_) : nullptr;
-    if (!body) return nullptr;
+    if (!body) return std::nullopt;
     const engine::Vector3 pos = body->transform().position();
-    nlohmann::json player = {{"pos", {Rounded(pos.x), Rounded(pos.y), Rounded(pos.z)}}};
+    SimPose pose;
+    pose.pos = {Rounded(pos.x), Rounded(pos.y), Rounded(pos.z)};
     // The view's own transform carries the yaw, its first child the pitch.
     const engine::Component* view = view_ ? FindBelow(body->transform(), *view_) : nullptr;
     const engine::Transform& yawed = view ? view->transform() : body->transform();
-    player["yaw"] = Rounded(yawed.eulerAngles().y);
+    pose.yaw = Rounded(yawed.eulerAngles().y);
     double pitch = 0;
     if (view && view->transform().childCount() > 0) {
         pitch = view->transform().GetChild(0)->localEulerAngles().x;
         if (pitch > 180) pitch -= 360;
     }
-    player["pitch"] = Rounded(pitch);
+    pose.pitch = Rounded(pitch);
     const auto* mover = body->GetComponent<engine::CharacterController>();
-    player["grounded"] = mover && mover->isGrounded();
-    return player;
+    pose.grounded = mover && mover->isGrounded();
+    return pose;
 }

@@ -1,5 +1,7 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "SimFrame.h"
 
 namespace engine {
 class Engine;
@@ -12,9 +14,9 @@ class SimPlayer {
 public:
     SimPlayer();
 
-    // {"pos": [x, y, z], "yaw": degrees 0..360 (0 faces +z, 90 faces +x), "pitch": degrees
-    // -180..180 (positive looks down), "grounded": bool}; null while no body is active.
-    nlohmann::json Read(const engine::Engine& engine) const;
+    // Yaw in degrees 0..360 (0 faces +z, 90 faces +x), pitch in degrees -180..180 (positive looks
+    // down); none while no body is active.
+    std::optional<SimPose> Read(const engine::Engine& engine) const;
 
 private:
     const engine::TypeInfo* body_;

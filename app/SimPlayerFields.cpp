@@ -8,16 +8,20 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponHandler.h"
 
-nlohmann::json SimPlayerFields::weapon(const engine::Engine& engine) {
+std::optional<SimWeapon> SimPlayerFields::weapon(const engine::Engine& engine) {
     const WeaponHandler* rig = engine.FindObjectOfType<WeaponHandler>();
-    if (!rig) return nullptr;
+    if (!rig) return std::nullopt;
     const Weapon* held = rig->GetWeapon.get();
-    if (!held) return {{"gun", nullptr}, {"ammo", nullptr}, {"magazine", nullptr}, {"reloading", false}};
-    nlohmann::json gun = nullptr;
+    if (!held) return SimWeapon{};
+    SimWeapon shown{.held = true,
+                    .gun = std::nullopt,
+                    .ammo = held->currentAmmo,
+                    .magazine = held->ammo,
+                    .reloading = held->isReloading};
     for (size_t i = 0; i < rig->Weapons.size(); ++i) {
-        if (rig->Weapons[i].get() == &held->gameObject()) gun = i;
+        if (rig->Weapons[i].get() == &held->gameObject()) shown.gun = i;
     }
-    return {{"gun", gun}, {"ammo", held->currentAmmo}, {"magazine", held->ammo}, {"reloading", held->isReloading}};
+    return shown;
 }
 
 int SimPlayerFields::bullets(const engine::Engine& engine) {
@@ -28,16 +32,16 @@ int SimPlayerFields::enemies(const engine::Engine& engine) {
     return int(engine.FindObjectsOfType<AIController>().size());
 }
 
-nlohmann::json SimPlayerFields::hostages(const engine::Engine& engine) {
-    int waiting = 0;
-    int freed = 0;
-    for (const Hostage* hostage : engine.FindObjectsOfType<Hostage>()) ++(hostage->IsFree ? freed : waiting);
-    return {{"waiting", waiting}, {"freed", freed}};
+SimHostages SimPlayerFields::hostages(const engine::Engine& engine) {
+    SimHostages count;
+    for (const Hostage* hostage : engine.FindObjectsOfType<Hostage>())
+        ++(hostage->IsFree ? count.freed : count.waiting);
+    return count;
 }
 
-nlohmann::json SimPlayerFields::player(const engine::Engine& engine) {
+bool SimPlayerFields::dead(const engine::Engine& engine) {
     const WeaponHandler* rig = engine.FindObjectOfType<WeaponHandler>();
     if (PlayerGun* gun = engine.FindObjectOfType<PlayerGun>()) autoAimRig_ = gun;
     const PlayerGun* autoAim = autoAimRig_.get();
-    return {{"dead", (rig != nullptr && rig->IsDead()) || (autoAim != nullptr && autoAim->IsDead())}};
+    return (rig != nullptr && rig->IsDead()) || (autoAim != nullptr && autoAim->IsDead());
 }

@@ -1,10 +1,9 @@
 #include "SimTrace.h"
 
+#include <algorithm>
+
 #include "Command.h"
-#include "SimFrameLoop.h"
 #include "SimHubFields.h"
-#include "SimPlayer.h"
-#include "SimPlayerFields.h"
 #include "platform/ads/AdSdk.h"
 #include "platform/core/Engine.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -20,34 +19,47 @@ void SimTrace::Write(const nlohmann::json& line) {
     if (IsOpen()) file_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
 }
 
-nlohmann::json SimTrace::FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
-                                   const SimHubFields& hub, const std::vector<WatchSpec>& watches) {
-    nlohmann::json line = {{"frame", frame},
-                           {"t", double(frame) / kSimFramesPerSecond},
-                           {"reloads", engine.sceneLoadCount() - 1},
-                           {"timeScale", engine.clock().timeScale()},
-                           {"fixedDeltaTime", engine.clock().fixedDeltaTime()},
-                           {"level", hub.level(engine)},
-                           {"levelNo", hub.levelNo(engine)},
-                           {"flags", hub.flags(engine)},
-                           {"coins", prefs.GetInt("TotalCoins")},
-                           {"ads", Adverts(engine)},
-                           {"weapon", SimPlayerFields::weapon(engine)},
-                           {"bullets", SimPlayerFields::bullets(engine)},
-                           {"enemies", SimPlayerFields::enemies(engine)},
-                           {"hostages", SimPlayerFields::hostages(engine)},
-                           {"player", fight_.player(engine)}};
-    static const SimPlayer body;  // the types it reads are known once the program runs
-    if (const nlohmann::json where = body.Read(engine); where.is_object()) line["player"].update(where);
-    nlohmann::json watched = nlohmann::json::object();
-    for (const WatchSpec& watch : watches) watched[watch.text] = ReadWatch(watch, engine);
-    line["watch"] = std::move(watched);
-    return line;
+void SimTrace::WriteFrame(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
+                          const SimHubFields& hub, const std::vector<WatchSpec>& watches) {
+    if (!IsOpen()) return;
+    Read(frame, engine, prefs, hub, watches);
+    line_.Clear();
+    WriteSimFrame(line_, frame_);
+    const std::string_view text = line_.text();
+    file_.write(text.data(), std::streamsize(text.size()));
+    file_.put('\n');
 }
 
-nlohmann::json SimTrace::Adverts(engine::Engine& engine) {
+void SimTrace::Read(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs, const SimHubFields& hub,
+                    const std::vector<WatchSpec>& watches) {
+    frame_.frame = frame;
+    frame_.reloads = engine.sceneLoadCount() - 1;
+    frame_.timeScale = engine.clock().timeScale();
+    frame_.fixedDeltaTime = engine.clock().fixedDeltaTime();
+    frame_.level = hub.level(engine);
+    frame_.levelNo = hub.levelNo(engine);
+    hub.ReadFlags(engine, frame_.flags);
+    frame_.coins = prefs.GetInt("TotalCoins");
     const engine::AdSdk& sdk = engine.Service<engine::AdSdk>();
-    nlohmann::json showing = nullptr;
-    if (const auto unit = sdk.showing()) showing = *unit == engine::AdUnit::Interstitial ? "interstitial" : "rewarded";
-    return {{"banner", sdk.bannerShown()}, {"showing", showing}};
+    frame_.banner = sdk.bannerShown();
+    frame_.showing.reset();
+    if (const auto unit = sdk.showing())
+        frame_.showing = *unit == engine::AdUnit::Interstitial ? "interstitial" : "rewarded";
+    frame_.weapon = SimPlayerFields::weapon(engine);
+    frame_.bullets = SimPlayerFields::bullets(engine);
+    frame_.enemies = SimPlayerFields::enemies(engine);
+    frame_.hostages = SimPlayerFields::hostages(engine);
+    frame_.dead = fight_.dead(engine);
+    if (!body_) body_.emplace();
+    frame_.pose = body_->Read(engine);
+    ReadWatches(engine, watches);
+}
+
+void SimTrace::ReadWatches(const engine::Engine& engine, const std::vector<WatchSpec>& watches) {
+    frame_.watches.clear();
+    for (const WatchSpec& watch : watches) frame_.watches.emplace_back(watch.text, ReadWatch(watch, engine));
+    // The same field watched twice is shown once.
+    std::ranges::stable_sort(frame_.watches, {}, &SimNamedValue::first);
+    const auto repeats = std::ranges::unique(frame_.watches, {}, &SimNamedValue::first);
+    frame_.watches.erase(repeats.begin(), repeats.end());
 }

@@ -5,6 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "SimFrame.h"
+#include "SimJsonText.h"
+#include "SimPlayer.h"
 #include "SimPlayerFields.h"
 #include "SimWatch.h"
 
@@ -22,15 +25,20 @@ public:
     bool IsOpen() const { return file_.is_open(); }
     void Write(const nlohmann::json& line);
 
-    // The line for a frame that has just run. Not const: the advertising SDK is one of the
+    // Writes the line for a frame that has just run. Not const: the advertising SDK is one of the
     // engine's servers, made on first use, and the trace remembers the rig it last saw.
-    nlohmann::json FrameLine(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs,
-                                    const SimHubFields& hub, const std::vector<WatchSpec>& watches);
-
-    // What the player sees of adverts: {"banner": shown, "showing": "interstitial" | "rewarded" | null}.
-    static nlohmann::json Adverts(engine::Engine& engine);
+    void WriteFrame(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs, const SimHubFields& hub,
+                    const std::vector<WatchSpec>& watches);
 
 private:
+    void Read(int frame, engine::Engine& engine, const engine::PreferenceStore& prefs, const SimHubFields& hub,
+              const std::vector<WatchSpec>& watches);
+    void ReadWatches(const engine::Engine& engine, const std::vector<WatchSpec>& watches);
+
     std::ofstream file_;
     SimPlayerFields fight_;
+    std::optional<SimPlayer> body_;  // made on first use: the types it reads are known once the program runs
+    // Kept from line to line with their lists and buffer.
+    SimFrame frame_;
+    SimJsonText line_;
 };

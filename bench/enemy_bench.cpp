@@ -2,7 +2,10 @@
 // for the player, following a path, moving through its mover and firing. Reported per enemy
 // (items are enemy-frames), so linear growth shows as a flat rate of items.
 //   BM_FightFrame/N: all N close in on the player; the more there are, the denser the crowd round
-//     it, and each mover in a dense crowd touches more neighbours.
+//     it, and each mover in a dense crowd touches more neighbours. The few reach their distance and
+//     stand (a standing mover is cheap); the many keep pushing through the crowd.
+//   BM_FightFrameChasing/N: the same, the player walking a circle faster than they run: every enemy
+//     is on the move at every N, so every N does the same work per enemy.
 //   BM_FightFrameFromPlace/N: all N fire from where they stand, on rings that fill up as N grows.
 //   BM_FightFrameInGroups/N: N in groups of ten, each group round a target of its own: the same
 //     crowd at every N, so the rate of items shows what the count alone costs.
@@ -129,14 +132,27 @@ using Build = void (*)(engine::Engine&, int, float);
 // neighbours' bullets), and a count timed over a later stretch would be a different fight.
 constexpr int kFrames = 300;
 
-void RunFight(benchmark::State& state, float attackDistance, Build build = BuildFight) {
+// The player walks round the middle of the floor on a circle this wide, a little faster than an
+// enemy runs, so that the chase never ends.
+constexpr float kCircleRadius = 12;
+constexpr float kWalkingSpeed = 3;
+
+void RunFight(benchmark::State& state, float attackDistance, Build build = BuildFight, bool circling = false) {
     const int enemies = int(state.range(0));
     auto store = engine::PreferenceStore::InMemory();
     engine::Engine engine;
     engine.SetPreferenceStore(store.get());
     engine.LoadScene([&](engine::Engine& e) { build(e, enemies, attackDistance); });
-    engine.RunFrames(90);  // every enemy has seen the player and is on its way or firing
-    for (auto _ : state) engine.Step();
+    GameObject& player = *engine.FindObjectByName("Player");
+    auto step = [&] {
+        if (circling) {
+            const float angle = kWalkingSpeed / kCircleRadius * engine.clock().time();
+            player.transform().SetPosition({kCircleRadius * std::sin(angle), 0, kCircleRadius * std::cos(angle)});
+        }
+        engine.Step();
+    };
+    for (int i = 0; i < 90; ++i) step();  // every enemy has seen the player and is on its way or firing
+    for (auto _ : state) step();
     state.SetItemsProcessed(int64_t(state.iterations()) * enemies);
     state.counters["enemies"] = float(enemies);
 }
@@ -147,6 +163,12 @@ BENCHMARK(BM_FightFrame)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->Unit(
 // The same enemies firing from where they first stood: the AI's own share, without the crowd.
 void BM_FightFrameFromPlace(benchmark::State& state) { RunFight(state, 40); }
 BENCHMARK(BM_FightFrameFromPlace)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
+
+// Closing in to 8 units on a player walking a circle faster than they run: every enemy chases at
+// every count, where above the few reach the player and stand while the many are still pushing
+// through the crowd.
+void BM_FightFrameChasing(benchmark::State& state) { RunFight(state, 8, BuildFight, true); }
+BENCHMARK(BM_FightFrameChasing)->Arg(10)->Arg(50)->Arg(200)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 // Closing in to 8 units as above, in groups of ten round targets of their own.
 void BM_FightFrameInGroups(benchmark::State& state) { RunFight(state, 8, BuildGroups); }

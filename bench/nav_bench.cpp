@@ -1,12 +1,19 @@
 // Navigation costs in a level-sized room: baking, planning a path, a frame of walking agents,
 // and the per-frame check for a changed level.
+//   BM_Bake: what a rebake of geometry the engine has met before costs (its mesh is found in memory).
+//   BM_FirstMeetingOfALevel/baked:0|1: the level's mesh baked by Recast, against read from a file
+//     of baked meshes (what the game does for a shipped level entered the first time).
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshCache.h"
+#include "platform/navigation/NavMeshFile.h"
 #include "platform/navigation/NavMeshServer.h"
 #include "platform/navigation/StaticGeometry.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,6 +48,28 @@ void BM_Bake(benchmark::State& state) {
     state.counters["polygons"] = float(server.navMesh().polygonCount());
 }
 BENCHMARK(BM_Bake)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+void BM_FirstMeetingOfALevel(benchmark::State& state) {
+    Engine engine;
+    engine.LoadScene([&](Engine& e) { BuildLevel(e, 100); });
+    NavMeshGeometry geometry;
+    GatherStaticGeometry(engine, geometry);
+    const NavMeshBuildSettings settings;
+    const std::string input = NavMeshCache::InputOf(geometry, settings);
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "stillshot-nav-bench";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / (NavMeshFile::NameOf(input) + ".navmesh"), std::ios::binary)
+        << NavMeshFile::Encode(input, NavMesh::Bake(geometry, settings)->tileData());
+    const bool baked = state.range(0) != 0;
+    int polygons = 0;
+    for (auto _ : state) {
+        const auto mesh = baked ? NavMeshFile::Load(folder, input, settings) : NavMesh::Bake(geometry, settings);
+        polygons = mesh ? mesh->polygonCount() : -1;
+    }
+    state.counters["polygons"] = float(polygons);
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_FirstMeetingOfALevel)->ArgName("baked")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The game sets each chasing enemy's destination every frame.
 void BM_SetDestinationAcrossTheLevel(benchmark::State& state) {

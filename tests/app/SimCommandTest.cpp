@@ -147,6 +147,17 @@ TEST_F(SimCommandTest, ScriptStepsRunAtTheirTimeAndTheTraceHasALineAFrameThenThe
     EXPECT_EQ(nlohmann::json::parse(run.out)["summary"], summary);
 }
 
+TEST_F(SimCommandTest, WatchesAreShownOnceEachInNameOrder) {
+    const std::string trace = (folder / "trace.jsonl").string();
+    Outcome run = Sim({"--scene", scene, "--frames", "1", "--trace", trace, "--watch", "Tests.SimProbe.pokes", "--watch",
+                       "Probe:Tests.SimProbe.where", "--watch", "Tests.SimProbe.pokes"});
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::ifstream in(trace);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_THAT(line, HasSubstr(R"("watch":{"Probe:Tests.SimProbe.where":[0.0,0.0,0.0],"Tests.SimProbe.pokes":0},)"));
+}
+
 TEST_F(SimCommandTest, ScriptTimeRunsOnAcrossSceneReloads) {
     const std::string script = Write("script.json", R"({"steps": [
         {"at": 0.2, "call": "Tests.SimProbe.Reload"},

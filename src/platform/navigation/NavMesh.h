@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/navigation/NavMeshBuildSettings.h"
 #include "platform/navigation/NavMeshGeometry.h"
@@ -17,6 +19,9 @@ public:
     // Throws std::runtime_error naming the bake stage that failed. Geometry with nothing
     // walkable gives an empty mesh, on which every query fails.
     static std::unique_ptr<NavMesh> Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings);
+    // The mesh whose tileData() is `data` (empty data: an empty mesh). Throws std::runtime_error
+    // saying why for data that is not one whole Detour tile.
+    static std::unique_ptr<NavMesh> FromTileData(std::string_view data, const NavMeshBuildSettings& settings);
     explicit NavMesh(std::unique_ptr<Impl> impl);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
@@ -31,6 +36,8 @@ public:
 
     // The nearest point of the mesh within searchExtents() of `point`.
     std::optional<Vector3> SamplePosition(Vector3 point) const;
+    // The mesh as Detour keeps it, in this machine's byte order; empty for an empty mesh.
+    std::string tileData() const;
     NavMeshPath CalculatePath(Vector3 from, Vector3 to) const;
 
     Impl& impl() const { return *impl_; }

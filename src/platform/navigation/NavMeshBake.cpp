@@ -12,9 +12,6 @@
 namespace engine {
 namespace {
 
-constexpr unsigned short kWalkableFlag = 1;
-constexpr int kQueryNodes = 4096;
-
 struct RecastFree {
     void operator()(rcHeightfield* p) const { rcFreeHeightField(p); }
     void operator()(rcCompactHeightfield* p) const { rcFreeCompactHeightfield(p); }
@@ -98,9 +95,7 @@ RecastPtr<rcCompactHeightfield> Compact(rcContext& context, const rcConfig& conf
 
 std::unique_ptr<NavMesh> ToDetourMesh(const NavMeshBuildSettings& settings, const rcConfig& config,
                                       rcPolyMesh& polygons, const rcPolyMeshDetail& detail) {
-    auto impl = std::make_unique<NavMesh::Impl>();
-    impl->settings = settings;
-    if (polygons.npolys == 0) return std::make_unique<NavMesh>(std::move(impl));
+    if (polygons.npolys == 0) return NavMesh::FromTileData({}, settings);
     for (int i = 0; i < polygons.npolys; ++i) {
         polygons.flags[i] = polygons.areas[i] == RC_WALKABLE_AREA ? kWalkableFlag : 0;
     }
@@ -128,26 +123,15 @@ std::unique_ptr<NavMesh> ToDetourMesh(const NavMeshBuildSettings& settings, cons
     unsigned char* data = nullptr;
     int dataSize = 0;
     Require(dtCreateNavMeshData(&params, &data, &dataSize), "Detour tile data (too many vertices?)");
-    impl->mesh = dtAllocNavMesh();
-    if (!impl->mesh || dtStatusFailed(impl->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
-        dtFree(data);
-        Require(false, "Detour nav mesh");
-    }
-    impl->query = dtAllocNavMeshQuery();
-    Require(impl->query && dtStatusSucceed(impl->query->init(impl->mesh, kQueryNodes)), "Detour query");
-    impl->filter.setIncludeFlags(kWalkableFlag);
-    impl->polygonCount = polygons.npolys;
-    return std::make_unique<NavMesh>(std::move(impl));
+    const std::string tile(reinterpret_cast<const char*>(data), size_t(dataSize));
+    dtFree(data);
+    return NavMesh::FromTileData(tile, settings);
 }
 
 }  // namespace
 
 std::unique_ptr<NavMesh> NavMesh::Bake(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    if (geometry.empty()) {
-        auto impl = std::make_unique<Impl>();
-        impl->settings = settings;
-        return std::make_unique<NavMesh>(std::move(impl));
-    }
+    if (geometry.empty()) return FromTileData({}, settings);
     float boundsMin[3], boundsMax[3];
     rcCalcBounds(&geometry.vertices[0].x, int(geometry.vertices.size()), boundsMin, boundsMax);
     // Room above the highest surface for the walker standing on it.

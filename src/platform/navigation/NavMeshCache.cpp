@@ -40,16 +40,22 @@ std::string NavMeshCache::InputOf(const NavMeshGeometry& geometry, const NavMesh
 
 std::shared_ptr<NavMesh> NavMeshCache::Find(const NavMeshGeometry& geometry,
                                             const NavMeshBuildSettings& settings) const {
-    const std::string input = InputOf(geometry, settings);
+    return Find(InputOf(geometry, settings));
+}
+
+void NavMeshCache::Keep(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
+                        std::shared_ptr<NavMesh> mesh) {
+    Keep(InputOf(geometry, settings), std::move(mesh));
+}
+
+std::shared_ptr<NavMesh> NavMeshCache::Find(const std::string& input) const {
     for (const Entry& entry : entries_) {
         if (entry.input == input) return entry.mesh;
     }
     return nullptr;
 }
 
-void NavMeshCache::Keep(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
-                        std::shared_ptr<NavMesh> mesh) {
-    std::string input = InputOf(geometry, settings);
+void NavMeshCache::Keep(std::string input, std::shared_ptr<NavMesh> mesh) {
     std::erase_if(entries_, [&](const Entry& entry) { return entry.input == input; });
     if (entries_.size() >= kEntries) entries_.erase(entries_.begin());
     entries_.push_back({std::move(input), std::move(mesh)});

@@ -4,11 +4,15 @@
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
+#include <string>
+
 #include "platform/navigation/NavMesh.h"
 
 namespace engine {
 
 inline constexpr int kMaxPathPolygons = 256;
+inline constexpr unsigned short kWalkableFlag = 1;
+inline constexpr int kQueryNodes = 4096;
 
 inline void ToDetour(Vector3 v, float* out) {
     out[0] = v.x;
@@ -23,6 +27,7 @@ inline Vector3 SearchExtents(const NavMeshBuildSettings& settings) {
 
 struct NavMesh::Impl {
     NavMeshBuildSettings settings;
+    std::string tileData;       // as dtCreateNavMeshData made it: Detour links its own copy in place
     dtNavMesh* mesh = nullptr;  // null for an empty mesh
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;

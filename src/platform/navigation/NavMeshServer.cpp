@@ -5,6 +5,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/navigation/NavMeshAgent.h"
+#include "platform/navigation/NavMeshFile.h"
 #include "platform/navigation/StaticGeometry.h"
 
 namespace engine {
@@ -33,15 +34,18 @@ void NavMeshServer::RebakeIfChanged() {
 void NavMeshServer::Rebake() {
     NavMeshGeometry geometry;
     GatherStaticGeometry(engine_, geometry);
+    meshInput_ = NavMeshCache::InputOf(geometry, settings_);
     try {
-        mesh_ = baked_.Find(geometry, settings_);
+        mesh_ = baked_.Find(meshInput_);
         if (!mesh_) {
-            mesh_ = NavMesh::Bake(geometry, settings_);
-            baked_.Keep(geometry, settings_, mesh_);
+            if (!bakedFolder_.empty()) mesh_ = NavMeshFile::Load(bakedFolder_, meshInput_, settings_);
+            if (!mesh_) mesh_ = NavMesh::Bake(geometry, settings_);
+            baked_.Keep(meshInput_, mesh_);
         }
     } catch (const std::exception& error) {
         Debug::LogError(std::string("nav mesh: ") + error.what() + "; agents have no mesh to walk on");
         mesh_ = NavMesh::Bake(NavMeshGeometry{}, settings_);
+        meshInput_.clear();
     }
     stale_ = false;
     ++bakeCount_;

@@ -233,7 +233,7 @@ GameObject& Engine::NewObject(std::string name, Transform* parent, bool isTempla
     object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
     if (!isTemplate) {
         object->namesakes_ = &objectsByName_[object->name_];
-        object->namesakes_->push_back(object);
+        object->namesakes_->objects.push_back(object);
     }
     return *object;
 }
@@ -252,9 +252,9 @@ std::vector<Transform*>& Engine::rootsFor(const GameObject& object) {
 
 void Engine::Rename(GameObject& object, std::string name) {
     if (!object.isTemplate_) {
-        std::erase(*object.namesakes_, &object);
+        std::erase(object.namesakes_->objects, &object);
         object.namesakes_ = &objectsByName_[name];
-        object.namesakes_->push_back(&object);
+        object.namesakes_->objects.push_back(&object);
     }
     object.name_ = std::move(name);
 }
@@ -525,17 +525,19 @@ void Engine::FreeObject(GameObject& object) {
     // Out of the index by name when the registries are compacted, once per name: a scene going
     // at once takes its many namesakes ("Floor") out in one pass. Until then the lookups pass
     // over it, as it is inactive.
-    if (!object.isTemplate_ && object.namesakes_) namesToCompact_.push_back(object.namesakes_);
+    if (!object.isTemplate_ && object.namesakes_ && !object.namesakes_->compactDue) {
+        object.namesakes_->compactDue = true;
+        namesToCompact_.push_back(object.namesakes_);
+    }
     objects_.Remove(object.id_);
     deadObjects_.emplace_back(&object);
     registriesDirty_ = true;
 }
 
 void Engine::CompactNames() {
-    std::sort(namesToCompact_.begin(), namesToCompact_.end());
-    namesToCompact_.erase(std::unique(namesToCompact_.begin(), namesToCompact_.end()), namesToCompact_.end());
-    for (std::vector<GameObject*>* namesakes : namesToCompact_) {
-        std::erase_if(*namesakes, [&](GameObject* object) { return objects_.Find(object->id_) != object; });
+    for (Namesakes* namesakes : namesToCompact_) {
+        namesakes->compactDue = false;
+        std::erase_if(namesakes->objects, [&](GameObject* object) { return objects_.Find(object->id_) != object; });
     }
     namesToCompact_.clear();
 }
@@ -598,7 +600,7 @@ GameObject* Engine::FindObjectByName(std::string_view nameOrPath) const {
     const std::string first(nameOrPath.substr(0, slash));
     auto found = objectsByName_.find(first);
     if (found == objectsByName_.end()) return nullptr;
-    for (GameObject* object : found->second) {
+    for (GameObject* object : found->second.objects) {
         if (slash == std::string_view::npos) {
             if (object->activeInHierarchy_) return object;
             continue;

@@ -196,8 +196,8 @@ private:
     HandleTable<Component> components_;
     std::vector<Transform*> sceneRoots_;
     std::vector<Transform*> templateRoots_;
-    std::unordered_map<std::string, std::vector<GameObject*>> objectsByName_;  // scene objects only
-    std::vector<std::vector<GameObject*>*> namesToCompact_;                    // lists with freed objects in them
+    std::unordered_map<std::string, Namesakes> objectsByName_;  // scene objects only
+    std::vector<Namesakes*> namesToCompact_;                    // lists with freed objects in them, once each
     std::vector<std::unique_ptr<GameObject>> deadObjects_;                     // freed once no list points at them
     std::vector<std::unique_ptr<Component>> deadComponents_;
     // By type id: live components of that type or a subtype on active objects. A deque, so a list

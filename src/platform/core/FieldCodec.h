@@ -65,8 +65,9 @@ private:
 
 // Source-to-copy map of one template instantiation: references that point inside the copied
 // tree are remapped to the copy, all others keep their target. Pairs are gathered as they come
-// and sorted when first looked up (a copy adds them all, then remaps), so a large copy costs no
-// allocation per pair.
+// and indexed when first looked up (a copy adds them all, then remaps), so a large copy costs no
+// allocation per pair. A large map is looked up by slot index in one step; one whose slots are
+// spread too thin, or that holds two revisions of one slot, by binary search.
 class CloneMap {
 public:
     void Reserve(size_t objects, size_t components) {
@@ -80,26 +81,52 @@ public:
 
 private:
     struct Table {
-        // Mutable: sorting on lookup keeps what it maps to.
+        static constexpr size_t kIndexedFrom = 32;  // pairs; fewer are searched
+        // Mutable: indexing on lookup keeps what it maps to.
         mutable std::vector<std::pair<uint64_t, Handle>> pairs;
+        mutable std::vector<uint32_t> bySlot;  // slot index -> 1 + position in pairs, 0 for none
         mutable bool sorted = true;
+        mutable bool indexed = false;  // bySlot is up to date
+        mutable bool slotted = false;  // and serves lookups
 
         static uint64_t Key(Handle handle) { return (uint64_t(handle.index) << 32) | handle.revision; }
         void Add(Handle source, Handle copy) {
             if (!pairs.empty() && pairs.back().first >= Key(source)) sorted = false;
             pairs.emplace_back(Key(source), copy);
+            indexed = false;
         }
         Handle Map(Handle source) const {
-            if (!sorted) {
-                // Stable, so that of two pairs for one source the later one counts.
-                std::stable_sort(pairs.begin(), pairs.end(),
-                                 [](const auto& a, const auto& b) { return a.first < b.first; });
-                sorted = true;
-            }
+            if (!indexed) Index();
             const uint64_t key = Key(source);
+            if (slotted) {
+                if (source.index >= bySlot.size() || bySlot[source.index] == 0) return source;
+                const auto& pair = pairs[bySlot[source.index] - 1];
+                return pair.first == key ? pair.second : source;
+            }
             auto after = std::upper_bound(pairs.begin(), pairs.end(), key,
                                           [](uint64_t value, const auto& pair) { return value < pair.first; });
             return after == pairs.begin() || std::prev(after)->first != key ? source : std::prev(after)->second;
+        }
+        // Of two pairs for one source the later one counts.
+        void Index() const {
+            indexed = true;
+            slotted = TryIndexBySlot();
+            if (slotted || sorted) return;
+            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            sorted = true;
+        }
+        bool TryIndexBySlot() const {
+            if (pairs.size() < kIndexedFrom) return false;
+            uint64_t highest = 0;
+            for (const auto& pair : pairs) highest = std::max(highest, pair.first >> 32);
+            if (highest > 8 * pairs.size() + 4096) return false;
+            bySlot.assign(size_t(highest) + 1, 0);
+            for (size_t at = 0; at < pairs.size(); ++at) {
+                uint32_t& slot = bySlot[size_t(pairs[at].first >> 32)];
+                if (slot != 0 && pairs[slot - 1].first != pairs[at].first) return false;  // two revisions
+                slot = uint32_t(at + 1);
+            }
+            return true;
         }
     };
     Table objects_;

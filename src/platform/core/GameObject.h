@@ -13,6 +13,13 @@ namespace engine {
 
 class Component;
 class Engine;
+class GameObject;
+
+// The scene objects of one name, as an engine's index by name lists them.
+struct Namesakes {
+    std::vector<GameObject*> objects;
+    bool compactDue = false;  // an object freed since the last compaction may still be listed
+};
 
 // A named node of the scene: a transform, a layer, a tag, an active flag and its components.
 // Objects are made and destroyed through the Engine.
@@ -85,7 +92,7 @@ private:
     bool isTemplate_;
     bool destroyRequested_ = false;
     bool ownedByScene_ = false;                      // made while a scene loaded: goes when the scene unloads
-    std::vector<GameObject*>* namesakes_ = nullptr;  // its list in the engine's index by name
+    Namesakes* namesakes_ = nullptr;  // its list in the engine's index by name
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -26,5 +26,40 @@ TEST(CloneMapTest, MapsWhatItHoldsAndLeavesTheRest) {
     EXPECT_EQ(map.MapObject({9, 1}), Handle({24, 2})) << "the later pair for a source counts";
 }
 
+// Large maps are indexed by slot unless their slots are spread thin or a slot comes with two
+// revisions; every shape maps alike.
+struct LargeShape {
+    const char* name;
+    uint32_t spacing;     // between the slots of the sources
+    bool twoRevisions;    // one slot also comes with another revision
+};
+
+void PrintTo(const LargeShape& shape, std::ostream* out) { *out << shape.name; }
+
+class CloneMapLargeTest : public ::testing::TestWithParam<LargeShape> {};
+
+TEST_P(CloneMapLargeTest, MapsLikeASmallOne) {
+    const LargeShape shape = GetParam();
+    CloneMap map;
+    const uint32_t count = 200;
+    for (uint32_t i = 0; i < count; ++i) map.AddObject({1 + i * shape.spacing, 7}, {5000 + i, 1});
+    if (shape.twoRevisions) map.AddObject({1, 8}, {9000, 1});
+    map.AddObject({1 + 3 * shape.spacing, 7}, {9001, 1});  // a later pair for a source counts
+    EXPECT_EQ(map.MapObject({1 + 10 * shape.spacing, 7}), Handle({5010, 1}));
+    EXPECT_EQ(map.MapObject({1 + 3 * shape.spacing, 7}), Handle({9001, 1}));
+    EXPECT_EQ(map.MapObject({1 + 10 * shape.spacing, 6}), Handle({1 + 10 * shape.spacing, 6}));
+    EXPECT_EQ(map.MapObject({1, 8}), shape.twoRevisions ? Handle({9000, 1}) : Handle({1, 8}));
+    EXPECT_EQ(map.MapObject({1, 7}), Handle({5000, 1}));
+    EXPECT_EQ(map.MapObject({2 + count * shape.spacing, 7}), Handle({2 + count * shape.spacing, 7}));
+    EXPECT_EQ(map.MapObject({}), Handle{});
+    map.AddObject({1 + 10 * shape.spacing, 7}, {9002, 1});
+    EXPECT_EQ(map.MapObject({1 + 10 * shape.spacing, 7}), Handle({9002, 1})) << "added after a lookup";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CloneMapLargeTest,
+                         ::testing::Values(LargeShape{"Dense", 1, false}, LargeShape{"Sparse", 100000, false},
+                                           LargeShape{"TwoRevisionsOfASlot", 1, true}),
+                         [](const ::testing::TestParamInfo<LargeShape>& shape) { return std::string(shape.param.name); });
+
 }  // namespace
 }  // namespace engine::testing

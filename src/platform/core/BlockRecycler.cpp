@@ -13,6 +13,11 @@
 namespace engine {
 namespace {
 
+#ifdef ENGINE_RECYCLER_OFF
+constexpr bool kRecycling = false;
+#else
+constexpr bool kRecycling = true;
+#endif
 constexpr std::size_t kGrain = 16;            // sizes are rounded up to this; the alignment of new
 constexpr std::size_t kLargest = 4096;        // larger blocks go to the general allocator
 constexpr std::size_t kCarvedFrom = 64 * 1024;  // new blocks are cut from blocks of this size
@@ -46,12 +51,8 @@ void* Carve(std::size_t bytes) {
 
 }  // namespace
 
-#ifdef ENGINE_RECYCLER_OFF
-void* BlockRecycler::Take(std::size_t size) { return ::operator new(size); }
-void BlockRecycler::Give(void* block, std::size_t size) noexcept { ::operator delete(block, size); }
-#else
 void* BlockRecycler::Take(std::size_t size) {
-    if (size > kLargest || size == 0) return ::operator new(size);
+    if (!kRecycling || size > kLargest || size == 0) return ::operator new(size);
     const std::size_t sizeClass = ClassOf(size);
     if (FreeBlock* block = lists.free[sizeClass]) {
         lists.free[sizeClass] = block->next;
@@ -62,8 +63,8 @@ void* BlockRecycler::Take(std::size_t size) {
 
 void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
-    if (size > kLargest || size == 0) {
-        ::operator delete(block, size);
+    if (!kRecycling || size > kLargest || size == 0) {
+        ::operator delete(block);
         return;
     }
     const std::size_t sizeClass = ClassOf(size);
@@ -71,6 +72,5 @@ void BlockRecycler::Give(void* block, std::size_t size) noexcept {
     freed->next = lists.free[sizeClass];
     lists.free[sizeClass] = freed;
 }
-#endif
 
 }  // namespace engine

@@ -58,6 +58,8 @@ public:
         return static_cast<T&>(AddComponent(T::StaticType()));
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Room for `count` components in all, for a builder that knows how many it will add.
+    void ReserveComponents(size_t count) { components_.reserve(count); }
 
     Component* GetComponent(const TypeInfo& type) const;
     template <class T>

@@ -50,6 +50,7 @@ void ScenePlan::Make(Engine& engine) const {
         built.AddObject(step.built, object.id());
         made.push_back(&object);
         object.SetActive(step.active);
+        object.ReserveComponents(step.componentCount);
         for (size_t i = step.firstComponent; i < step.firstComponent + step.componentCount; ++i) {
             Component& component = object.AddComponent(*components_[i].type);
             component.SetEnabled(components_[i].enabled);

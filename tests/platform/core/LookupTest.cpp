@@ -78,6 +78,29 @@ TEST_F(LookupTest, NameLookupFindsOnlyActiveObjectsAndFollowsPaths) {
     EXPECT_EQ(engine.FindObjectByName("Other"), &inactive);
 }
 
+// Namesakes go and come back frame after frame (a reload makes the same names again), in memory
+// the ones before them had: the index by name keeps finding only the live, active ones.
+TEST_F(LookupTest, NameLookupsFollowNamesakesDestroyedAndMadeAgain) {
+    for (int round = 0; round < 4; ++round) {
+        GameObject& stack = engine.CreateObject("Stack");
+        GameObject& shown = engine.CreateObject("Crate", &stack.transform());
+        engine.CreateObject("Crate", &stack.transform()).SetActive(false);
+        GameObject& loose = engine.CreateObject("Crate");
+        loose.SetActive(round % 2 == 0);
+        EXPECT_EQ(engine.FindObjectByName("Crate"), &shown) << round;
+        EXPECT_EQ(engine.FindObjectByName("Stack/Crate"), &shown) << round;
+        engine.Destroy(shown);
+        engine.Step();
+        EXPECT_EQ(engine.FindObjectByName("Crate"), round % 2 == 0 ? &loose : nullptr) << round;
+        EXPECT_EQ(engine.FindObjectByName("Stack/Crate"), nullptr) << round;
+        engine.Destroy(stack);
+        engine.Destroy(loose);
+        engine.Step();
+        EXPECT_EQ(engine.FindObjectByName("Crate"), nullptr) << round;
+        EXPECT_EQ(engine.FindObjectByName("Stack"), nullptr) << round;
+    }
+}
+
 TEST_F(LookupTest, DestroyedComponentsLeaveTheRegistry) {
     GameObject& first = engine.CreateObject("First");
     AddRecorder(first, "first");

@@ -59,7 +59,8 @@ void SimTrace::ReadWatches(const engine::Engine& engine, const std::vector<Watch
     frame_.watches.clear();
     for (const WatchSpec& watch : watches) frame_.watches.emplace_back(watch.text, ReadWatch(watch, engine));
     // The same field watched twice is shown once.
-    std::ranges::stable_sort(frame_.watches, {}, &SimNamedValue::first);
-    const auto repeats = std::ranges::unique(frame_.watches, {}, &SimNamedValue::first);
-    frame_.watches.erase(repeats.begin(), repeats.end());
+    auto& named = frame_.watches;
+    std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    named.erase(std::unique(named.begin(), named.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                named.end());
 }

@@ -7,7 +7,9 @@ void CreationOrderList::Settle() {
     changed_ = false;
     ++settles_;
     // Components mostly join in the order they were made (a scene load lists them as it makes them).
-    if (!std::is_sorted(joined_.begin(), joined_.end(), MadeEarlier)) std::sort(joined_.begin(), joined_.end(), MadeEarlier);
+    if (!std::is_sorted(joined_.begin(), joined_.end(), MadeEarlier)) {
+        std::sort(joined_.begin(), joined_.end(), MadeEarlier);
+    }
     merged_.clear();
     merged_.reserve(members_.size() + joined_.size());
     std::merge(members_.begin(), members_.end(), joined_.begin(), joined_.end(), std::back_inserter(merged_),

@@ -568,10 +568,8 @@ bool Engine::OnActiveObject(const Component& component) {
 bool Engine::Running(const Component& component) { return component.enableNotified_; }
 
 CreationOrderList& Engine::ActiveOfType(const TypeInfo& type) const {
-    while (activeByTypeId_.size() <= size_t(type.id())) {
-        activeByTypeId_.push_back(&activeByType_.emplace_back(&Engine::OnActiveObject));
-    }
-    return *activeByTypeId_[size_t(type.id())];
+    while (activeByType_.size() <= size_t(type.id())) activeByType_.emplace_back(&Engine::OnActiveObject);
+    return activeByType_[size_t(type.id())];
 }
 
 void Engine::ListActive(Component& component) {
@@ -583,16 +581,16 @@ void Engine::UnlistActive(Component& component) {
 }
 
 Component* Engine::FindFirst(const TypeInfo& type) const {
-    if (size_t(type.id()) >= activeByTypeId_.size()) return nullptr;
-    for (Component* component : activeByTypeId_[size_t(type.id())]->Members()) {
+    if (size_t(type.id()) >= activeByType_.size()) return nullptr;
+    for (Component* component : activeByType_[size_t(type.id())].Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) return component;
     }
     return nullptr;
 }
 
 void Engine::FindAll(const TypeInfo& type, std::vector<Component*>& out) const {
-    if (size_t(type.id()) >= activeByTypeId_.size()) return;
-    for (Component* component : activeByTypeId_[size_t(type.id())]->Members()) {
+    if (size_t(type.id()) >= activeByType_.size()) return;
+    for (Component* component : activeByType_[size_t(type.id())].Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) out.push_back(component);
     }
 }

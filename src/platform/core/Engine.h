@@ -203,7 +203,6 @@ private:
     // By type id: live components of that type or a subtype on active objects. A deque, so a list
     // stays put while it is walked and a new type's list is added.
     mutable std::deque<CreationOrderList> activeByType_;
-    mutable std::vector<CreationOrderList*> activeByTypeId_;  // the same lists, found in one step
     // Enabled, on active objects, and with a hook of their own: one list per per-frame hook.
     CreationOrderList runningFixed_{&Engine::Running};
     CreationOrderList runningUpdate_{&Engine::Running};

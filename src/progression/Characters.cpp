@@ -73,23 +73,28 @@ bool IsGun(int index) { return index >= 0 && index < Characters::kGunCount; }
 
 }  // namespace
 
-bool Characters::Unlocked(const std::string& prefix, int index) {
-    return Prefs::GetInt(prefix + std::to_string(index)) != 0;
+bool Characters::Unlocked(std::vector<engine::CachedPrefInt>& saved, const std::string& prefix, int index) {
+    if (index < 0 || index >= kCachedUnlocks) return Prefs::GetInt(prefix + std::to_string(index)) != 0;
+    while (saved.size() <= size_t(index)) saved.emplace_back(prefix + std::to_string(saved.size()));
+    return saved[size_t(index)].Get() != 0;
 }
+
+bool Characters::GunUnlocked(int index) { return Unlocked(gunUnlocks_, GunPrefs, index); }
+bool Characters::SkinUnlocked(int index) { return Unlocked(skinUnlocks_, SkinPrefs, index); }
 
 // Skin 0 and guns 0 and 1 are always there to choose.
 void Characters::Start() {
-    TotalCoins = Prefs::GetInt(TotalCoin);
-    if (!Unlocked(SkinPrefs, 0)) Prefs::SetInt(SkinPrefs + "0", 1);
+    TotalCoins = coins_.Get();
+    if (!SkinUnlocked(0)) Prefs::SetInt(SkinPrefs + "0", 1);
     for (int gun : {0, 1}) {
-        if (!Unlocked(GunPrefs, gun)) Prefs::SetInt(GunPrefs + std::to_string(gun), 1);
+        if (!GunUnlocked(gun)) Prefs::SetInt(GunPrefs + std::to_string(gun), 1);
     }
     CheckValues();
     CheckLocks();
 }
 
 void Characters::Update() {
-    TotalCoins = Prefs::GetInt(TotalCoin);
+    TotalCoins = coins_.Get();
     SetValues(SetState);
     CheckLocks();
 }
@@ -139,11 +144,11 @@ void Characters::SetValues(UIState state) {
 
 void Characters::CheckLocks() {
     if (SetState == UIState::GunState) {
-        for (size_t gun = 0; gun < GunLocked.size(); ++gun) Show(GunLocked[gun], !Unlocked(GunPrefs, int(gun)));
+        for (size_t gun = 0; gun < GunLocked.size(); ++gun) Show(GunLocked[gun], !GunUnlocked(int(gun)));
         Show(BuyButton, false);
     } else {
-        for (size_t skin = 0; skin < SkinLocked.size(); ++skin) Show(SkinLocked[skin], !Unlocked(SkinPrefs, int(skin)));
-        Show(BuyButton, IsSkin(SkinID) && !Unlocked(SkinPrefs, SkinID));
+        for (size_t skin = 0; skin < SkinLocked.size(); ++skin) Show(SkinLocked[skin], !SkinUnlocked(int(skin)));
+        Show(BuyButton, IsSkin(SkinID) && !SkinUnlocked(SkinID));
     }
     for (size_t gun = 0; gun < GunButtons.size(); ++gun) {
         Picture(GunButtons[gun].get(), int(gun) == GunID ? SelectedSprite : DefaultSprite);
@@ -168,13 +173,13 @@ void Characters::CheckProps(int Index) {
     }
     if (skins) {
         SkinID = Index;
-        if (!Unlocked(SkinPrefs, SkinID)) return;  // highlighted only; the buy control offers it
+        if (!SkinUnlocked(SkinID)) return;  // highlighted only; the buy control offers it
         Show(BuyButton, false);
         Prefs::SetInt(SelectSkin, SkinID);
         return;
     }
     GunID = Index;
-    if (!Unlocked(GunPrefs, GunID)) return;
+    if (!GunUnlocked(GunID)) return;
     Prefs::SetInt(SelectGun, GunID);
     if (GameHandler* level = GameHandler::Instance.get()) level->ActiveWeapon(Prefs::GetInt(SelectGun));
 }
@@ -196,7 +201,7 @@ void Characters::Purchase() {
 }
 
 void Characters::BuySkin() {
-    TotalCoins = Prefs::GetInt(TotalCoin);
+    TotalCoins = coins_.Get();
     if (TotalCoins < SkinPrize) {
         Show(CongratulationPanel, false);
         Show(SorryPanel, true);

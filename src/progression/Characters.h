@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/CachedPrefInt.h"
 #include "progression/UIState.h"
 
 namespace engine {
@@ -78,5 +79,13 @@ private:
     void Open(UIState state);
     void SwitchTo(UIState state);
     void BuySkin();
-    static bool Unlocked(const std::string& prefix, int index);
+    // Whether "<prefix><index>" is set; what was read is kept until a preference changes.
+    static bool Unlocked(std::vector<engine::CachedPrefInt>& saved, const std::string& prefix, int index);
+    bool GunUnlocked(int index);
+    bool SkinUnlocked(int index);
+
+    static constexpr int kCachedUnlocks = 64;  // indices kept per list; any other is read each time
+    engine::CachedPrefInt coins_{TotalCoin};
+    std::vector<engine::CachedPrefInt> gunUnlocks_;
+    std::vector<engine::CachedPrefInt> skinUnlocks_;
 };

@@ -117,6 +117,27 @@ TEST_F(ShopTest, TheGunPageShowsLocksAndHighlightsTheEquippedGun) {
     EXPECT_FALSE(Shown(shop->SkinContent));
 }
 
+// The shop keeps what it read until a preference changes: unlocks and locks made elsewhere
+// (the reward track, a reset) show at the next frame.
+TEST_F(ShopTest, UnlocksAndLocksSavedElsewhereShowAtTheNextFrame) {
+    Load();
+    shop->OpenGunSelection();
+    run.Frame();
+    EXPECT_TRUE(Shown(shop->GunLocked[3]));
+    run.Save("CharacterGun3", 1);
+    run.Frame();
+    EXPECT_FALSE(Shown(shop->GunLocked[3]));
+    engine::Prefs::DeleteKey("CharacterGun3");
+    run.Frame();
+    EXPECT_TRUE(Shown(shop->GunLocked[3]));
+    shop->OpenSkinSelection();
+    run.Frame();
+    EXPECT_TRUE(Shown(shop->SkinLocked[2]));
+    run.Save("CharacterSkin2", 1);
+    run.Frame();
+    EXPECT_FALSE(Shown(shop->SkinLocked[2]));
+}
+
 TEST_F(ShopTest, ATapOnALockedItemNeverChangesTheSavedSelection) {
     Load();
     shop->OpenGunSelection();

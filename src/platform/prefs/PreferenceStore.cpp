@@ -1,6 +1,7 @@
 #include "platform/prefs/PreferenceStore.h"
 
 #include "platform/core/PrintableText.h"
+#include "platform/prefs/PreferenceRevision.h"
 #include "platform/prefs/Sqlite.h"
 
 #include <pwd.h>
@@ -146,7 +147,9 @@ std::unique_ptr<PreferenceStore> PreferenceStore::InMemory() {
 }
 
 PreferenceStore::PreferenceStore(fs::path file, std::ostream* diagnostics)
-    : file_(std::move(file)), diagnostics_(diagnostics) {}
+    : file_(std::move(file)), diagnostics_(diagnostics) {
+    PreferenceRevision::Note();
+}
 
 void PreferenceStore::Report(const std::string& text) const {
     if (diagnostics_ != nullptr) {
@@ -168,6 +171,7 @@ bool PreferenceStore::Attach(bool startingUp) {
         if (database->IsReadOnly()) {
             if (startingUp) {
                 values_ = std::move(fileValues);
+                PreferenceRevision::Note();
                 savedValues_ = true;
             }
             RunFromMemory("the file cannot be written", startingUp);
@@ -201,6 +205,7 @@ void PreferenceStore::Adopt(std::unique_ptr<PreferenceDatabase> database, Prefer
         }
     }
     values_ = std::move(fileValues);
+    PreferenceRevision::Note();
     database_ = std::move(database);
     savedValues_ = savedValues_ || pending_.empty();
 }
@@ -219,6 +224,7 @@ void PreferenceStore::RunFromMemory(const std::string& why, bool startingUp) {
             } catch (const std::runtime_error&) {
                 values_.clear();
             }
+            PreferenceRevision::Note();
         }
     }
     Report("cannot use the file (" + why + "); preferences are kept in memory, " +
@@ -262,7 +268,10 @@ void PreferenceStore::ReplaceDamagedFile(const std::string& damage, bool startin
     Report(moved + " and saves what is in memory to a new file");
 }
 
-PreferenceStore::~PreferenceStore() { Flush(); }
+PreferenceStore::~PreferenceStore() {
+    Flush();
+    PreferenceRevision::Note();
+}
 
 template <typename T>
 const T* PreferenceStore::Find(std::string_view key) const {
@@ -315,6 +324,7 @@ void PreferenceStore::Set(std::string_view key, PreferenceValue value) {
         return;
     }
     pending_.insert_or_assign(std::string(key), value);
+    PreferenceRevision::Note();
     if (found != values_.end()) {
         found->second = std::move(value);
     } else {
@@ -328,6 +338,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
         return;
     }
     values_.erase(found);
+    PreferenceRevision::Note();
     pending_.insert_or_assign(std::string(key), std::nullopt);
 }
 
@@ -336,6 +347,7 @@ void PreferenceStore::DeleteAll() {
         return;  // whatever is pending already leaves the file empty
     }
     values_.clear();
+    PreferenceRevision::Note();
     pending_.clear();
     pendingDeleteAll_ = true;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "platform/prefs/PreferenceRevision.h"
+
 namespace engine {
 
 namespace {
@@ -17,7 +19,10 @@ PreferenceStore& Fallback() {
 
 PreferenceStore* Prefs::Current() { return current != nullptr ? current : &Fallback(); }
 
-void Prefs::SetCurrent(PreferenceStore* store) { current = store; }
+void Prefs::SetCurrent(PreferenceStore* store) {
+    current = store;
+    PreferenceRevision::Note();
+}
 
 std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Current()->GetInt(key, defaultValue);

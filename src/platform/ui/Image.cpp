@@ -13,6 +13,10 @@ struct ImageFields {
 
 ENGINE_DEFINE_TYPE(Image, "UI.Image") { ImageFields::Declare(type); }
 
-void Image::SetSprite(Sprite* sprite) { sprite_ = std::shared_ptr<Sprite>(std::shared_ptr<void>(), sprite); }
+// Setting the picture it already shows changes nothing (a run-time picture it holds stays held).
+void Image::SetSprite(Sprite* sprite) {
+    if (sprite_.get() == sprite) return;
+    sprite_ = std::shared_ptr<Sprite>(std::shared_ptr<void>(), sprite);
+}
 
 }  // namespace engine

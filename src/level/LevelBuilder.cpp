@@ -87,6 +87,9 @@ const json& LevelBuilder::Part(const char* name) const {
 
 void LevelBuilder::Fill(json& value, const std::string& self) const {
     if (value.is_string()) {
+        // Every placeholder and every value name starts with a brace: a text without one stays
+        // as it is.
+        if (value.get_ref<const std::string&>().find('{') == std::string::npos) return;
         std::string text = value.get<std::string>();
         if (auto found = values_.find(text); found != values_.end()) {
             value = found->second;

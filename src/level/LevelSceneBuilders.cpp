@@ -1,6 +1,8 @@
 #include "level/LevelSceneBuilders.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 #include "level/LevelBuilder.h"
@@ -39,6 +41,7 @@ engine::SceneBuilt BuildLevel(const engine::SceneBuildRequest& request) {
 
 engine::SceneBuilt BuildInstruction(const engine::SceneBuildRequest& request) {
     const auto level = LevelFileCache::Read(LevelSceneBuilders::FileOf(request));
+    if (!request.previousToken.empty() && request.previousToken == level->text) return {std::nullopt, level->text};
     return {level->layout.instruction, level->text};
 }
 
@@ -66,8 +69,19 @@ void LevelSceneBuilders::Register() {
 
 std::filesystem::path LevelSceneBuilders::FileOf(const engine::SceneBuildRequest& request) {
     auto file = request.arguments.find("file");
-    if (file == request.arguments.end() || !file->is_string() || file->get<std::string>().empty()) {
+    if (file == request.arguments.end() || !file->is_string() || file->get_ref<const std::string&>().empty()) {
         throw std::runtime_error("expected \"file\": the level file, relative to the scene file's folder");
     }
-    return (request.sceneFile.parent_path() / file->get<std::string>()).lexically_normal();
+    // Asked for every level on every reload: the same two names always join to the same path,
+    // so each pair is joined and normalised once.
+    static std::mutex guard;
+    static std::map<std::pair<std::string, std::string>, std::filesystem::path, std::less<>> joined;
+    std::pair<std::string, std::string> key{request.sceneFile.native(), file->get_ref<const std::string&>()};
+    const std::lock_guard lock(guard);
+    auto found = joined.find(key);
+    if (found == joined.end()) {
+        std::filesystem::path path = (request.sceneFile.parent_path() / key.second).lexically_normal();
+        found = joined.emplace(std::move(key), std::move(path)).first;
+    }
+    return found->second;
 }

@@ -204,8 +204,8 @@ TEST_F(LevelBuilderTest, InstructionAndPictureComeFromTheHeader) {
             engine::Resources::SetRoot(saved);
         }
     } shipped;
-    const auto level = [&](const std::string& picture) {
-        folder.Write("levels/level-00.level", "kind: find\ninstruction: Find the map.\npicture: " + picture +
+    const auto level = [&](const std::string& picture, const std::string& instruction = "Find the map.") {
+        folder.Write("levels/level-00.level", "kind: find\ninstruction: " + instruction + "\npicture: " + picture +
                                                   "\nenemy 1: soldier\nmap:\n#####\n#I1X#\n#.@.#\n#####\n");
     };
     const auto scene = folder.Write("scenes/panel.json", R"({"objects": [{"name": "Panel", "components": [
@@ -217,6 +217,18 @@ TEST_F(LevelBuilderTest, InstructionAndPictureComeFromTheHeader) {
     ASSERT_TRUE(panel);
     EXPECT_EQ(panel->GetComponent<engine::Text>()->text(), "Find the map.");
     EXPECT_TRUE(panel->GetComponent<engine::Image>()->sprite());
+
+    engine.RequestSceneReload();
+    engine.Step();
+    panel = engine.FindObjectByName("Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->text(), "Find the map.") << "an unchanged file keeps its text";
+    level("Pictures/Objectives/Item", "Find the other map.");
+    engine.RequestSceneReload();
+    engine.Step();
+    panel = engine.FindObjectByName("Panel");
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->GetComponent<engine::Text>()->text(), "Find the other map.") << "an edited file is read again";
 
     level("Pictures/Objectives/Nothing");
     engine.RequestSceneReload();

@@ -83,6 +83,17 @@ void NavMeshAgent::Motion::Forget() {
     revision = ++revisionsMade;
     for (State& state : recent) state.revision = 0;
     for (Move& move : moves) move.from = 0;
+    goal.mesh = nullptr;
+}
+
+dtPolyRef NavMeshAgent::Motion::NearestToGoal(Vector3 point, Vector3& nearest) {
+    if (goal.mesh != mesh || !SameBits(goal.point, point)) {
+        goal.polygon = detour().FindNearest(point, goal.nearest);
+        goal.mesh = mesh;
+        goal.point = point;
+    }
+    nearest = goal.nearest;
+    return goal.polygon;
 }
 
 int NavMeshAgent::Motion::StraightCorners(float* corners) const {

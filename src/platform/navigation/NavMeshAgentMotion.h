@@ -90,7 +90,7 @@ struct NavMeshAgent::Motion {
     // Names the state after a change: the revision it had if it is one of the last two.
     void Revise();
     bool IsIn(const State& state) const;
-    void Restore(const State& state);
+    void GoBack();
     // The mesh changed: nothing worked out so far holds.
     void Forget();
     // NavMesh::Impl::FindNearest for a destination (kept for the mesh).

@@ -133,7 +133,7 @@ bool NavMeshAgent::Search(Vector3 point) {
     Motion::Planned& into = m.planned;
     const NavMesh::Impl& detour = m.detour();
     Vector3 end;
-    const dtPolyRef endPolygon = detour.FindNearest(point, end);
+    const dtPolyRef endPolygon = m.NearestToGoal(point, end);
     if (!endPolygon) return false;
     float startAt[3];
     ToDetour(m.position, startAt);

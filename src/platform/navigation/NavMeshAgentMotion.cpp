@@ -35,7 +35,7 @@ void NavMeshAgent::Motion::MoveTo(Vector3 target) {
         for (const State& state : recent) {
             // (A corridor as long as it can be is not set again: Detour takes only shorter ones.)
             if (state.revision != move.to || state.path.size() >= size_t(kMaxPathPolygons)) continue;
-            if (&state != &recent[0]) Restore(state);
+            if (&state != &recent[0]) GoBack();
             return;
         }
     }
@@ -57,11 +57,14 @@ bool NavMeshAgent::Motion::IsIn(const State& state) const {
            std::equal(path, path + corridor.getPathCount(), state.path.begin(), state.path.end());
 }
 
-void NavMeshAgent::Motion::Restore(const State& state) {
-    corridor.reset(state.path.front(), state.pos);
-    corridor.setCorridor(state.target, state.path.data(), int(state.path.size()));
-    position = state.position;
-    Revise();
+// The state before this one, put back as it was, with its revision.
+void NavMeshAgent::Motion::GoBack() {
+    const State& back = recent[1];
+    corridor.reset(back.path.front(), back.pos);
+    corridor.setCorridor(back.target, back.path.data(), int(back.path.size()));
+    position = back.position;
+    std::swap(recent[0], recent[1]);
+    revision = recent[0].revision;
 }
 
 void NavMeshAgent::Motion::Revise() {
@@ -83,6 +86,17 @@ void NavMeshAgent::Motion::Forget() {
     revision = ++revisionsMade;
     for (State& state : recent) state.revision = 0;
     for (Move& move : moves) move.from = 0;
+    goal.mesh = nullptr;
+}
+
+dtPolyRef NavMeshAgent::Motion::NearestToGoal(Vector3 point, Vector3& nearest) {
+    if (goal.mesh != mesh || !SameBits(goal.point, point)) {
+        goal.polygon = detour().FindNearest(point, goal.nearest);
+        goal.mesh = mesh;
+        goal.point = point;
+    }
+    nearest = goal.nearest;
+    return goal.polygon;
 }
 
 int NavMeshAgent::Motion::StraightCorners(float* corners) const {

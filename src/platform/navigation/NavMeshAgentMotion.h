@@ -36,6 +36,15 @@ struct NavMeshAgent::Motion {
         std::vector<dtPolyRef> polygons;
         NavMeshPathStatus status = NavMeshPathStatus::Invalid;
     } planned;
+    // Where the last destination asked for lies on the mesh: a patrol point or a standing target
+    // is asked for frame after frame while the agent walks, and on the same mesh its nearest
+    // point is the same.
+    struct Goal {
+        const NavMesh* mesh = nullptr;  // null: none since the mesh last changed
+        Vector3 point;
+        dtPolyRef polygon = 0;
+        Vector3 nearest;
+    } goal;
 
     // Names the corridor and the position as they are, bit for bit, on this mesh. Detour's answers
     // about the corridor depend on nothing else, so an answer worked out at one revision holds
@@ -81,9 +90,11 @@ struct NavMeshAgent::Motion {
     // Names the state after a change: the revision it had if it is one of the last two.
     void Revise();
     bool IsIn(const State& state) const;
-    void Restore(const State& state);
+    void GoBack();
     // The mesh changed: nothing worked out so far holds.
     void Forget();
+    // NavMesh::Impl::FindNearest for a destination (kept for the mesh).
+    dtPolyRef NearestToGoal(Vector3 point, Vector3& nearest);
 
     // The corners from the position to the end of the path.
     std::vector<Vector3> StraightPath() const;

@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsState.h"
+#include "platform/physics/WatchedBroadphase.h"
 
 namespace engine {
 namespace {
@@ -46,6 +47,41 @@ struct Gather : btBroadphaseAabbCallback {
     }
 };
 
+// What the move's questions could see of the object behind a proxy; false for one not of ours,
+// of which nothing known says when it changes.
+bool Look(const btBroadphaseProxy* proxy, const Collider& owner, StillMove::Seen& entry) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    entry = StillMove::Seen{};
+    if (object->getUserIndex() == int(SlotKind::Collider)) {
+        const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+        entry.identity = slot->serial << 1;
+        entry.blocking = BlockingOf(*slot->collider, owner);
+    } else if (object->getUserIndex() == int(SlotKind::Body)) {
+        const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
+        entry.identity = (uint64_t(body->id.index) << 32 | body->id.revision) << 1 | 1;
+        for (const ColliderSlot* child : body->children) {
+            entry.blocking = entry.blocking * 131 + BlockingOf(*child->collider, owner) + 1;
+        }
+    } else {
+        return false;
+    }
+    const btCollisionShape* shape = object->getCollisionShape();
+    entry.shape = shape;
+    if (shape->isCompound()) entry.shapeRevision = static_cast<const btCompoundShape*>(shape)->getUpdateRevision();
+    entry.group = proxy->m_collisionFilterGroup;
+    entry.mask = proxy->m_collisionFilterMask;
+    entry.flags = object->getCollisionFlags();
+    const btTransform& pose = object->getWorldTransform();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) entry.pose[row * 3 + column] = float(pose.getBasis()[row][column]);
+        entry.pose[9 + row] = float(pose.getOrigin()[row]);
+        entry.bounds[row] = float(proxy->m_aabbMin[row]);
+        entry.bounds[3 + row] = float(proxy->m_aabbMax[row]);
+    }
+    entry.proxy = proxy;
+    return true;
+}
+
 }  // namespace
 
 void StillMove::Remember(const Inputs& inputs, CollisionFlags flags, btCollisionWorld& world, const Collider& owner,
@@ -59,13 +95,22 @@ void StillMove::Remember(const Inputs& inputs, CollisionFlags flags, btCollision
     inputs_ = inputs;
     flags_ = flags;
     valid_ = Survey(world, owner, seen_);
+    NoteSurveyed(world);
+}
+
+void StillMove::NoteSurveyed(const btCollisionWorld& world) {
+    if (const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world)) seenAt_ = broadphase->position();
 }
 
 bool StillMove::Holds(const Inputs& inputs, btCollisionWorld& world, const Collider& owner, CollisionFlags& flags) {
     if (!valid_ || !Same(inputs, inputs_)) return false;
-    if (!Survey(world, owner, now_) || now_.size() != seen_.size()) return false;
-    for (size_t i = 0; i < now_.size(); ++i) {
-        if (!Same(now_[i], seen_[i])) return false;
+    if (!Unchanged(world, owner)) {
+        if (!Survey(world, owner, now_) || now_.size() != seen_.size()) return false;
+        for (size_t i = 0; i < now_.size(); ++i) {
+            if (!Same(now_[i], seen_[i])) return false;
+        }
+        seen_.swap(now_);  // the same, with the proxies they are seen through now
+        NoteSurveyed(world);
     }
     flags = flags_;
     return true;
@@ -77,37 +122,39 @@ bool StillMove::Survey(btCollisionWorld& world, const Collider& owner, std::vect
                                     gather);
     seen.clear();
     for (const btBroadphaseProxy* proxy : gather.proxies) {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         Seen entry;
-        if (object->getUserIndex() == int(SlotKind::Collider)) {
-            const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
-            entry.identity = slot->serial << 1;
-            entry.blocking = BlockingOf(*slot->collider, owner);
-        } else if (object->getUserIndex() == int(SlotKind::Body)) {
-            const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
-            entry.identity = (uint64_t(body->id.index) << 32 | body->id.revision) << 1 | 1;
-            for (const ColliderSlot* child : body->children) {
-                entry.blocking = entry.blocking * 131 + BlockingOf(*child->collider, owner) + 1;
-            }
-        } else {
-            return false;  // not one of ours: nothing known says when it changes
-        }
-        const btCollisionShape* shape = object->getCollisionShape();
-        entry.shape = shape;
-        if (shape->isCompound()) entry.shapeRevision = static_cast<const btCompoundShape*>(shape)->getUpdateRevision();
-        entry.group = proxy->m_collisionFilterGroup;
-        entry.mask = proxy->m_collisionFilterMask;
-        entry.flags = object->getCollisionFlags();
-        const btTransform& pose = object->getWorldTransform();
-        for (int row = 0; row < 3; ++row) {
-            for (int column = 0; column < 3; ++column) entry.pose[row * 3 + column] = float(pose.getBasis()[row][column]);
-            entry.pose[9 + row] = float(pose.getOrigin()[row]);
-            entry.bounds[row] = float(proxy->m_aabbMin[row]);
-            entry.bounds[3 + row] = float(proxy->m_aabbMax[row]);
-        }
+        if (!Look(proxy, owner, entry)) return false;
         seen.push_back(entry);
     }
     std::sort(seen.begin(), seen.end(), [](const Seen& a, const Seen& b) { return a.identity < b.identity; });
+    return true;
+}
+
+bool StillMove::Unchanged(const btCollisionWorld& world, const Collider& owner) {
+    const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world);
+    if (!broadphase) return false;
+    size_t count = 0;
+    const WatchedBroadphase::Change* changes = broadphase->ChangesSince(seenAt_, count);
+    if (!changes) return false;
+    // The tree reports a proxy exactly when its leaf box meets the surveyed box. A proxy not seen
+    // then can be reported now only once its leaf box grew into it, and a proxy seen then is still
+    // reported while its leaf box meets it.
+    const btDbvtVolume box =
+        btDbvtVolume::FromMM(btVector3(low_[0], low_[1], low_[2]), btVector3(high_[0], high_[1], high_[2]));
+    for (size_t i = 0; i < count; ++i) {
+        const WatchedBroadphase::Change& change = changes[i];
+        if (!change.gone) {
+            if (Intersect(change.volume, box)) return false;
+        } else if (std::any_of(seen_.begin(), seen_.end(), [&](const Seen& was) { return was.proxy == change.proxy; })) {
+            return false;
+        }
+    }
+    Seen entry;
+    for (const Seen& was : seen_) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(was.proxy);
+        if (!Intersect(proxy->leaf->volume, box) || !Look(proxy, owner, entry) || !Same(entry, was)) return false;
+    }
+    seenAt_ = broadphase->position();
     return true;
 }
 

@@ -48,15 +48,21 @@ public:
         int shapeRevision = 0, group = 0, mask = 0, flags = 0;
         float pose[12] = {};
         float bounds[6] = {};
+        const btBroadphaseProxy* proxy = nullptr;  // where it was seen; not part of what was seen
     };
 
 private:
     bool Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen);
+    // Whether a survey now would find what was seen, told from what changed in the broadphase
+    // since the last survey that did: false when that is not known.
+    bool Unchanged(const btCollisionWorld& world, const Collider& owner);
+    void NoteSurveyed(const btCollisionWorld& world);
 
     bool valid_ = false;
     Inputs inputs_;
     CollisionFlags flags_ = CollisionFlags::None;
     float low_[3] = {}, high_[3] = {};
+    uint64_t seenAt_ = 0;  // the broadphase's log position when a survey last found seen_
     std::vector<Seen> seen_;
     std::vector<Seen> now_;  // kept to reuse their storage
     std::vector<const btBroadphaseProxy*> proxies_;

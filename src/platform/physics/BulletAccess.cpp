@@ -8,26 +8,24 @@
 namespace engine {
 namespace {
 
-struct SweepCandidates : btBroadphaseAabbCallback {
+struct Candidates : btBroadphaseAabbCallback {
     btCollisionWorld::ConvexResultCallback* callback = nullptr;
-    std::vector<btCollisionObject*> found;
+    std::vector<btCollisionObject*>* found = nullptr;
     bool process(const btBroadphaseProxy* proxy) override {
         auto* handle = const_cast<btBroadphaseProxy*>(proxy);
-        if (callback->needsCollision(handle)) found.push_back(static_cast<btCollisionObject*>(handle->m_clientObject));
+        if (callback->needsCollision(handle)) found->push_back(static_cast<btCollisionObject*>(handle->m_clientObject));
         return true;
     }
 };
 
 }  // namespace
 
-void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
-                 btCollisionWorld::ConvexResultCallback& callback) {
+bool ShortSweepCandidates(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
+                          const btTransform& to, btCollisionWorld::ConvexResultCallback& callback,
+                          std::vector<btCollisionObject*>& found) {
     // A long sweep's box holds far more than its ray walk meets: that one is left to Bullet.
     constexpr btScalar kShortSweep = 2;
-    if ((to.getOrigin() - from.getOrigin()).length2() > kShortSweep * kShortSweep) {
-        world.convexSweepTest(&shape, from, to, callback);
-        return;
-    }
+    if ((to.getOrigin() - from.getOrigin()).length2() > kShortSweep * kShortSweep) return false;
     btVector3 low, high;
     if (from.getBasis() == to.getBasis()) {
         // Not turning: the shape's boxes at both ends hold it all the way.
@@ -48,14 +46,31 @@ void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTr
         low -= margin;
         high += margin;
     }
-    SweepCandidates candidates;
+    found.clear();
+    Candidates candidates;
     candidates.callback = &callback;
+    candidates.found = &found;
     world.getBroadphase()->aabbTest(low, high, candidates);
-    for (btCollisionObject* object : candidates.found) {
+    return true;
+}
+
+void SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     const std::vector<btCollisionObject*>& found, btCollisionWorld::ConvexResultCallback& callback) {
+    for (btCollisionObject* object : found) {
         if (callback.m_closestHitFraction == btScalar(0)) break;  // as Bullet's own sweep stops
         btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
                                             object->getWorldTransform(), callback, 0);
     }
+}
+
+void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                 btCollisionWorld::ConvexResultCallback& callback) {
+    std::vector<btCollisionObject*> found;
+    if (!ShortSweepCandidates(world, shape, from, to, callback, found)) {
+        world.convexSweepTest(&shape, from, to, callback);
+        return;
+    }
+    SweepCandidates(shape, from, to, found, callback);
 }
 
 btCollisionWorld& CollisionWorldOf(PhysicsWorld& world) { return world.state().world; }

@@ -3,6 +3,8 @@
 // directly (the character mover). Game code never includes this header.
 #include <btBulletCollisionCommon.h>
 
+#include <vector>
+
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/ColliderControl.h"
@@ -42,5 +44,13 @@ btCollisionObject* CollisionObjectOf(const Collider& collider);
 // callback wants is swept against exactly.
 void ConvexSweep(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from, const btTransform& to,
                  btCollisionWorld::ConvexResultCallback& callback);
+// ConvexSweep in two halves. The first lists the candidates of a short sweep (what the callback
+// wants of what overlaps the box around it, in the broadphase's order); it is false for a long
+// one, which is left to btCollisionWorld::convexSweepTest. The second sweeps against them in turn.
+bool ShortSweepCandidates(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
+                          const btTransform& to, btCollisionWorld::ConvexResultCallback& callback,
+                          std::vector<btCollisionObject*>& found);
+void SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
+                     const std::vector<btCollisionObject*>& found, btCollisionWorld::ConvexResultCallback& callback);
 
 }  // namespace engine

@@ -182,7 +182,25 @@ bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, R
     callback.radius = radius;
     const btSphereShape sphere(radius);
     const btQuaternion still = btQuaternion::getIdentity();
-    ConvexSweep(state_->world, sphere, btTransform(still, from), btTransform(still, from + along * length), callback);
+    const btTransform start(still, from), end(still, from + along * length);
+    std::vector<btCollisionObject*>& found = state_->sphereCastCandidates;
+    if (!ShortSweepCandidates(state_->world, sphere, start, end, callback, found)) {
+        state_->world.convexSweepTest(&sphere, start, end, callback);
+    } else {
+        const SphereCastMemory::Question question{from, end.getOrigin(), btScalar(radius), mask.value,
+                                                  callback.filter.triggers};
+        SphereCastMemory::Outcome outcome;
+        if (state_->lastSphereCast.Recall(question, found, outcome)) {
+            callback.best = outcome.best;
+            callback.m_closestHitFraction = outcome.fraction;
+            callback.point = outcome.point;
+            callback.normal = outcome.normal;
+        } else {
+            SweepCandidates(sphere, start, end, found, callback);
+            state_->lastSphereCast.Keep(
+                question, found, {callback.best, callback.m_closestHitFraction, callback.point, callback.normal});
+        }
+    }
     if (!callback.best) return false;
     hit.distance = float(callback.m_closestHitFraction) * length;
     hit.point = ToEngine(callback.point);

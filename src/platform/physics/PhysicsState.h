@@ -12,6 +12,8 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/ShapeGeometry.h"
+#include "platform/physics/SphereCastMemory.h"
+#include "platform/physics/WatchedBroadphase.h"
 
 namespace engine {
 
@@ -108,7 +110,7 @@ struct PhysicsState {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    WatchedBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
@@ -139,6 +141,9 @@ struct PhysicsState {
     uint64_t layersFiledAt[2] = {~uint64_t(0), ~uint64_t(0)};  // layer changes, collider set changes
     std::array<std::vector<const ColliderSlot*>, LayerMask::kLayerCount> byLayer;
     const std::array<std::vector<const ColliderSlot*>, LayerMask::kLayerCount>& CollidersByLayer();
+
+    SphereCastMemory lastSphereCast;
+    std::vector<btCollisionObject*> sphereCastCandidates;  // kept for its storage
 };
 
 ColliderSlot* ColliderSlotOf(const btCollisionObject* object, int childIndex);

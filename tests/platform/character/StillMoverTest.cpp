@@ -61,6 +61,28 @@ TEST_P(StillMoverTest, SeesTheChangeAtItsNextMove) {
     EXPECT_EQ(std::fabs(now.x - stood.x) > 0.05f, GetParam().pushedAside) << now.x;
 }
 
+// What was far off when the mover came to rest is met once it comes near, and what was near
+// and went away is no longer.
+TEST(StillMoverNeighbours, AFarCrateThatSlidesInAndAWallTakenAwayAreSeen) {
+    StandingOnAPad scene;
+    BoxCollider& crate = scene.world.Box("Crate", {-8, 1.5f, 0}, {0.6f, 1, 1});
+    scene.world.engine.Step();
+    for (int i = 0; i < 5; ++i) scene.mover.Move(kPress);
+    const float stoodX = scene.mover.transform().position().x;
+
+    crate.transform().SetPosition({-0.6f, 1.5f, 0});
+    scene.world.engine.Step();
+    for (int i = 0; i < 5; ++i) scene.mover.Move(kPress);
+    const float pushedX = scene.mover.transform().position().x;
+    EXPECT_GT(pushedX - stoodX, 0.05f);
+
+    crate.transform().SetPosition({-8, 1.5f, 0});
+    scene.wall.SetEnabled(false);
+    scene.world.engine.Step();
+    scene.mover.Move({0.5f, -0.1f, 0});  // would be stopped by the wall
+    EXPECT_GT(scene.mover.transform().position().x, pushedX + 0.4f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, StillMoverTest,
     ::testing::Values(

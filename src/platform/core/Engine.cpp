@@ -577,12 +577,18 @@ CreationOrderList& Engine::ActiveOfType(const TypeInfo& type) const {
     return activeByType_[size_t(type.id())];
 }
 
+// A scene load lists thousands of components: once a component's own type has its list, its bases
+// (made before it, with lower ids) have theirs too, and the lists are reached without the check.
 void Engine::ListActive(Component& component) {
-    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).Join(component);
+    const TypeInfo& own = component.type();
+    ActiveOfType(own).Join(component);
+    for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).Join(component);
 }
 
 void Engine::UnlistActive(Component& component) {
-    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).NoteLeft();
+    const TypeInfo& own = component.type();
+    ActiveOfType(own).NoteLeft();
+    for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).NoteLeft();
 }
 
 Component* Engine::FindFirst(const TypeInfo& type) const {

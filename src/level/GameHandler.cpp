@@ -149,7 +149,7 @@ void GameHandler::OnDestroy() {
 }
 
 void GameHandler::Update() {
-    TotalCount = engine::Prefs::GetInt(TotalCoin);
+    TotalCount = totalCoins_.Get();
     if (StartGame) RunStartedFrame();
     RewardHandler* rewards = RewardHandler::Instance.get();
     if (GameObject* gunDisplay = M_RewardsGun.get()) gunDisplay->SetActive(rewards && rewards->AvailableGun);
@@ -188,8 +188,11 @@ void GameHandler::RunStartedFrame() {
 }
 
 void GameHandler::UpdateAI() {
+    // The enemies FindObjectsOfType<AIInput> gives, gathered into a list kept from frame to frame.
+    enemies_.clear();
+    engine::Engine::current().FindAll(AIInput::StaticType(), enemies_);
     AI.clear();
-    for (AIInput* enemy : engine::FindObjectsOfType<AIInput>()) AI.emplace_back(enemy);
+    for (engine::Component* enemy : enemies_) AI.emplace_back(static_cast<AIInput*>(enemy));
     // Icons turn green from the end of the row as enemies go.
     for (size_t i = 0; i < AIHealth.size(); ++i) {
         GameObject* icon = AIHealth[i].get();

@@ -8,6 +8,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
+#include "platform/prefs/CachedPrefInt.h"
 
 namespace engine {
 class AudioSource;
@@ -205,6 +206,8 @@ private:
     void StopSlowMotionLoop();
 
     bool temp_ = false;
+    engine::CachedPrefInt totalCoins_{TotalCoin};  // read every frame
+    std::vector<engine::Component*> enemies_;       // kept to reuse its storage
     engine::ConcurrentEvent<ORVANE::Ads::RewardedAds::Type>::Subscription rewardedClosed_;
     engine::ConcurrentEvent<ORVANE::Ads::InterstitialAds::Type>::Subscription interstitialClosed_;
 };

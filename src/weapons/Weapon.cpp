@@ -119,6 +119,8 @@ struct WeaponFields {
 
 ENGINE_DEFINE_TYPE(Weapon, "Weapon") { WeaponFields::Declare(type); }
 
+Weapon::Weapon() : selectedSkin_(WeaponHandler::SelectSkin) {}
+
 void Weapon::Awake() {
     m_Animator = GetComponent<engine::Animator>();
     currentAmmo = ammo;
@@ -197,7 +199,7 @@ void Weapon::ToggleHolster() {
 
 void Weapon::LateUpdate() {
     if (engine::SkinnedMeshRenderer* arms = MeshRenderer.get()) {
-        const int skin = engine::Prefs::GetInt(WeaponHandler::SelectSkin);
+        const int skin = selectedSkin_.Get();
         engine::Material* look = arms->material();
         if (look && skin >= 0 && skin < int(HandTexture.size())) look->SetMainTexture(HandTexture[skin]);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/prefs/CachedPrefInt.h"
 #include "platform/scene/RecordCodec.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class Sprite;
 class Weapon : public engine::Component {
     ENGINE_TYPE(Weapon, engine::Component)
 public:
+    Weapon();
     static constexpr float kProjectileSpeed = 60;  // units per second, every shot
     static constexpr float kMuzzleSeconds = 0.6f;  // game time
 
@@ -142,4 +144,6 @@ private:
     engine::Routine ShowBulletInMag();
     engine::Routine StopMuzzle();
     engine::Routine GrenadeSpawnDelay();
+
+    engine::CachedPrefInt selectedSkin_;  // WeaponHandler::SelectSkin, read each frame
 };

@@ -60,6 +60,7 @@ void Animator::Rebind() {
 }
 
 void Animator::BindValues() const {
+    ++valuesRevision_;
     values_.clear();
     valuesFor_ = controller_;
     if (!controller_) return;
@@ -114,8 +115,15 @@ Animator::ParameterValue* Animator::Parameter(std::string_view name, AnimatorPar
     return const_cast<ParameterValue*>(std::as_const(*this).Parameter(name, type, action));
 }
 
+// A value written over an equal one leaves every condition as it was (0 and -0 compare alike).
+template <class T>
+void Animator::Change(T& stored, T value) {
+    if (!(stored == value)) ++valuesRevision_;
+    stored = value;
+}
+
 void Animator::SetBool(std::string_view name, bool value) {
-    if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Bool, "SetBool")) parameter->flag = value;
+    if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Bool, "SetBool")) Change(parameter->flag, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -129,7 +137,7 @@ bool Animator::GetBool(std::string_view name) const {
 
 void Animator::SetFloat(std::string_view name, float value) {
     if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Float, "SetFloat")) {
-        parameter->number = value;
+        Change(parameter->number, value);
     }
 }
 
@@ -140,7 +148,7 @@ float Animator::GetFloat(std::string_view name) const {
 
 void Animator::SetInteger(std::string_view name, int value) {
     if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Int, "SetInteger")) {
-        parameter->integer = value;
+        Change(parameter->integer, value);
     }
 }
 
@@ -151,13 +159,13 @@ int Animator::GetInteger(std::string_view name) const {
 
 void Animator::SetTrigger(std::string_view name) {
     if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger")) {
-        parameter->flag = true;
+        Change(parameter->flag, true);
     }
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     if (ParameterValue* parameter = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger")) {
-        parameter->flag = false;
+        Change(parameter->flag, false);
     }
 }
 

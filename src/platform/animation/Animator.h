@@ -72,12 +72,20 @@ private:
     friend struct AnimatorFields;
     friend class AnimationSystem;
 
+    // When a layer last found that none of its transitions holds.
+    struct Settled {
+        const AnimatorController* controller = nullptr;
+        uint64_t entryCount = 0;
+        uint64_t valuesRevision = 0;
+        bool operator==(const Settled&) const = default;
+    };
     struct LayerPlayback {
         int state = 0;
         double time = 0;          // seconds into the state
         bool entered = true;      // just started: events at its start time are still due
         uint64_t entryCount = 0;  // changes whenever the layer starts a state
         float weight = 1;
+        Settled settled;
     };
     struct ParameterValue {
         bool flag = false;  // bools and triggers
@@ -92,6 +100,9 @@ private:
     void TakeTransition(int layer);
     bool Holds(const AnimatorTransition& transition, int layer);
     bool ConditionHolds(const AnimatorCondition& condition);
+    double Number(int parameterIndex) const;
+    template <class T>
+    void Change(T& stored, T value);
     ParameterValue* Parameter(std::string_view name, AnimatorParameterType type, const char* action);
     const ParameterValue* Parameter(std::string_view name, AnimatorParameterType type, const char* action) const;
     bool ValidLayer(int layer, const char* action) const;
@@ -104,6 +115,7 @@ private:
     // (its controller set from a scene file) binds them at its first parameter call.
     mutable std::vector<ParameterValue> values_;
     mutable const AnimatorController* valuesFor_ = nullptr;
+    mutable uint64_t valuesRevision_ = 1;  // changes whenever a parameter's value may have changed
     uint64_t bindCount_ = 0;  // changes whenever playback starts over
     bool resetWhenEnabled_ = false;
     int systemSlot_ = -1;  // place in the animation system's list while enabled

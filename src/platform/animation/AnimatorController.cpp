@@ -82,6 +82,7 @@ void CheckLayer(AnimatorLayer& layer, LoadContext& context) {
         LoadContext::Scope inTransition(context, "[" + std::to_string(index) + "]");
         CheckTransition(layer, layer.transitions[index], context);
     }
+    layer.IndexTransitions();
 }
 
 bool TestFits(ConditionTest test, AnimatorParameterType type) {
@@ -231,6 +232,23 @@ int AnimatorLayer::FindState(std::string_view stateName) const {
         if (states[index].name == stateName) return int(index);
     }
     return -1;
+}
+
+void AnimatorLayer::IndexTransitions() {
+    transitionsFrom.assign(states.size(), {});
+    for (size_t state = 0; state < states.size(); ++state) {
+        Exits& exits = transitionsFrom[state];
+        for (size_t index = 0; index < transitions.size(); ++index) {
+            const AnimatorTransition& transition = transitions[index];
+            if (transition.fromState != -1) continue;
+            if (transition.toState == int(state) && !transition.canTransitionToSelf) continue;
+            exits.transitions.push_back(int(index));
+        }
+        for (size_t index = 0; index < transitions.size(); ++index) {
+            if (transitions[index].fromState == int(state)) exits.transitions.push_back(int(index));
+        }
+        for (int index : exits.transitions) exits.waitForTime |= transitions[size_t(index)].hasExitTime();
+    }
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

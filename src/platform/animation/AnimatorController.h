@@ -77,8 +77,17 @@ struct AnimatorLayer {
     std::vector<AnimatorState> states;
     std::vector<AnimatorTransition> transitions;
     int defaultStateIndex = 0;
+    // The transitions that may leave a state, in the order they are tried: those from any state
+    // (but not back to itself unless they allow it), then its own, each in file order.
+    struct Exits {
+        std::vector<int> transitions;
+        bool waitForTime = false;  // one of them has an exit time
+    };
+    std::vector<Exits> transitionsFrom;  // by state
 
     int FindState(std::string_view stateName) const;
+    // Fills transitionsFrom once the transitions know their states.
+    void IndexTransitions();
     static void DeclareFields(RecordBuilder<AnimatorLayer>& record);
 };
 

@@ -105,22 +105,26 @@ bool Animator::SendEvent(int layer, uint64_t entryCount, const ClipEvent& event)
 
 void Animator::TakeTransition(int layer) {
     const AnimatorLayer& definition = controller_->layers()[layer];
-    const LayerPlayback& playback = layers_[layer];
+    LayerPlayback& playback = layers_[layer];
+    const AnimatorLayer::Exits& exits = definition.transitionsFrom[size_t(playback.state)];
+    // Without an exit time the transitions depend on the parameters alone: none of them holds
+    // until a parameter changes or another state starts.
+    const Settled now{controller_, playback.entryCount, valuesRevision_};
+    if (!exits.waitForTime && playback.settled == now) return;
     const AnimatorTransition* taken = nullptr;
     // Transitions from any state come first, then the current state's, each in file order.
-    for (const AnimatorTransition& transition : definition.transitions) {
-        if (transition.fromState != -1) continue;
-        if (transition.toState == playback.state && !transition.canTransitionToSelf) continue;
+    for (int index : exits.transitions) {
+        const AnimatorTransition& transition = definition.transitions[size_t(index)];
         if (Holds(transition, layer)) {
             taken = &transition;
             break;
         }
     }
-    for (size_t i = 0; !taken && i < definition.transitions.size(); ++i) {
-        const AnimatorTransition& transition = definition.transitions[i];
-        if (transition.fromState == playback.state && Holds(transition, layer)) taken = &transition;
+    if (!taken) {
+        playback.settled = now;
+        return;
     }
-    if (!taken) return;
+    ++valuesRevision_;
     for (const AnimatorCondition& condition : taken->conditions) {
         if (condition.test == ConditionTest::TriggerSet) values_[condition.parameterIndex].flag = false;
     }
@@ -139,6 +143,13 @@ bool Animator::Holds(const AnimatorTransition& transition, int layer) {
     return true;
 }
 
+// An int or float parameter as the number thresholds compare with.
+double Animator::Number(int parameterIndex) const {
+    const ParameterValue& value = values_[parameterIndex];
+    const bool isInt = controller_->parameters()[parameterIndex].type == AnimatorParameterType::Int;
+    return isInt ? double(value.integer) : double(value.number);
+}
+
 bool Animator::ConditionHolds(const AnimatorCondition& condition) {
     if (condition.parameterIndex < 0) {
         WarnOnce("condition/" + condition.parameter,
@@ -146,23 +157,20 @@ bool Animator::ConditionHolds(const AnimatorCondition& condition) {
         return false;
     }
     const ParameterValue& value = values_[condition.parameterIndex];
-    const bool isInt = controller_->parameters()[condition.parameterIndex].type == AnimatorParameterType::Int;
-    const double number = isInt ? double(value.integer) : double(value.number);
     switch (condition.test) {
         case ConditionTest::IsTrue:
+        case ConditionTest::TriggerSet:
             return value.flag;
         case ConditionTest::IsFalse:
             return !value.flag;
         case ConditionTest::Greater:
-            return number > condition.threshold;
+            return Number(condition.parameterIndex) > condition.threshold;
         case ConditionTest::Less:
-            return number < condition.threshold;
+            return Number(condition.parameterIndex) < condition.threshold;
         case ConditionTest::Equals:
             return value.integer == int(condition.threshold);
         case ConditionTest::NotEquals:
             return value.integer != int(condition.threshold);
-        case ConditionTest::TriggerSet:
-            return value.flag;
     }
     return false;
 }

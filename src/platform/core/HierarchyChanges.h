@@ -27,4 +27,17 @@ private:
     static inline uint64_t count_ = 0;
 };
 
+// Counts colliders joining and leaving a physics world (of every engine), so that what depends only
+// on which colliders are in the world (the nav mesh's static geometry) is looked at again only once
+// that changed.
+class ColliderSetChanges {
+public:
+    ColliderSetChanges() = delete;
+    static uint64_t count() { return count_; }
+    static void Note() { ++count_; }
+
+private:
+    static inline uint64_t count_ = 0;
+};
+
 }  // namespace engine

@@ -41,6 +41,7 @@ void NavMeshAgent::OnDisable() {
     m.placed = m.hasPath = false;
     m.status = NavMeshPathStatus::Invalid;
     m.velocity = m.desiredVelocity = Vector3::zero();
+    m.Forget();
 }
 
 void NavMeshAgent::MeshRebaked(const NavMesh& mesh) {
@@ -49,6 +50,7 @@ void NavMeshAgent::MeshRebaked(const NavMesh& mesh) {
     const Vector3 from = m.placed && !updatePosition_ ? m.position : objectFoot();
     m.mesh = &mesh;
     m.planned.mesh = nullptr;  // a new mesh may sit where an old one was
+    m.Forget();
     m.placed = m.hasPath = false;
     m.status = NavMeshPathStatus::Invalid;
     if (Place(from) && hadPath) Plan(m.requested);
@@ -80,31 +82,31 @@ bool NavMeshAgent::Place(Vector3 point) {
     Vector3 nearest;
     const dtPolyRef polygon = m.detour().FindNearest(point, nearest);
     if (!polygon) return false;
-    float at[3];
-    ToDetour(nearest, at);
-    m.corridor.reset(polygon, at);
-    m.position = nearest;
+    m.Reset(polygon, nearest);
+    m.Revise();
     m.placed = true;
-    m.remaining.reset();
     if (updatePosition_) WriteObjectPosition();
     return true;
 }
 
 void NavMeshAgent::ClearPath() {
+    DropPath();
+    motion_->Revise();
+}
+
+void NavMeshAgent::DropPath() {
     Motion& m = *motion_;
     m.hasPath = false;
     m.status = NavMeshPathStatus::Invalid;
-    m.remaining.reset();
-    if (!m.placed) return;
-    float at[3];
-    ToDetour(m.position, at);
-    m.corridor.reset(m.corridor.getFirstPoly(), at);
+    if (m.placed) m.Reset(m.corridor.getFirstPoly(), m.position);
 }
 
 bool NavMeshAgent::Plan(Vector3 point) {
     Motion& m = *motion_;
     m.requested = point;
-    ClearPath();
+    // Revised once the new path is in: the same path planned again from where the agent stands
+    // changes nothing, and what was worked out from it still holds.
+    DropPath();
     if (!m.placed) return false;
     Motion::Planned& last = m.planned;
     const dtPolyRef from = m.corridor.getFirstPoly();
@@ -115,8 +117,12 @@ bool NavMeshAgent::Plan(Vector3 point) {
         last.point = point;
         last.found = Search(point);
     }
-    if (!last.found) return false;
-    m.corridor.setCorridor(last.end, last.polygons.data(), int(last.polygons.size()));
+    if (!last.found) {
+        m.Revise();
+        return false;
+    }
+    m.SetPath(last.end, last.polygons);
+    m.Revise();
     m.hasPath = true;
     m.status = last.status;
     return true;
@@ -127,7 +133,7 @@ bool NavMeshAgent::Search(Vector3 point) {
     Motion::Planned& into = m.planned;
     const NavMesh::Impl& detour = m.detour();
     Vector3 end;
-    const dtPolyRef endPolygon = detour.FindNearest(point, end);
+    const dtPolyRef endPolygon = m.NearestToGoal(point, end);
     if (!endPolygon) return false;
     float startAt[3];
     ToDetour(m.position, startAt);
@@ -144,15 +150,7 @@ bool NavMeshAgent::Search(Vector3 point) {
     return true;
 }
 
-void NavMeshAgent::MoveOnMesh(Vector3 target) {
-    Motion& m = *motion_;
-    const NavMesh::Impl& detour = m.detour();
-    float at[3];
-    ToDetour(target, at);
-    m.corridor.movePosition(at, detour.query, &detour.filter);
-    m.position = detour.OnSurface(m.corridor.getFirstPoly(), FromDetour(m.corridor.getPos()));
-    m.remaining.reset();
-}
+void NavMeshAgent::MoveOnMesh(Vector3 target) { motion_->MoveTo(target); }
 
 // ---------------------------------------------------------------- the calls game code makes
 
@@ -182,8 +180,7 @@ Vector3 NavMeshAgent::destination() const {
 float NavMeshAgent::remainingDistance() const {
     Motion& m = *motion_;
     if (!m.hasPath) return Mathf::Infinity;
-    if (!m.remaining) m.remaining = m.StraightLength();
-    return *m.remaining;
+    return m.StraightLength();
 }
 
 bool NavMeshAgent::hasPath() const { return motion_->hasPath; }

@@ -90,6 +90,7 @@ private:
     // it finds none.
     bool Search(Vector3 point);
     void ClearPath();
+    void DropPath();  // as ClearPath, leaving the motion to be revised
     void MoveOnMesh(Vector3 target);
     Vector3 ComputeDesiredVelocity(float& distanceToStop);
     void Turn(float deltaTime);

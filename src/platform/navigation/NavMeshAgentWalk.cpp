@@ -16,35 +16,6 @@ Vector3 Horizontal(Vector3 v) { return {v.x, 0, v.z}; }
 
 }  // namespace
 
-int NavMeshAgent::Motion::StraightCorners(float* corners) const {
-    float startAt[3];
-    ToDetour(position, startAt);
-    int count = 0;
-    detour().query->findStraightPath(startAt, corridor.getTarget(), corridor.getPath(), corridor.getPathCount(),
-                                     corners, nullptr, nullptr, &count, kMaxPathPolygons);
-    return count;
-}
-
-// Summed as NavMeshPath::length sums the corners, without making the list: asked every frame.
-float NavMeshAgent::Motion::StraightLength() const {
-    float corners[kMaxPathPolygons * 3];
-    const int count = StraightCorners(corners);
-    float total = 0;
-    for (int i = 1; i < count; ++i) {
-        total += Vector3::Distance(FromDetour(corners + 3 * (i - 1)), FromDetour(corners + 3 * i));
-    }
-    return total;
-}
-
-std::vector<Vector3> NavMeshAgent::Motion::StraightPath() const {
-    float corners[kMaxPathPolygons * 3];
-    const int count = StraightCorners(corners);
-    std::vector<Vector3> path;
-    path.reserve(count);
-    for (int i = 0; i < count; ++i) path.push_back(FromDetour(corners + 3 * i));
-    return path;
-}
-
 void NavMeshAgent::Step(float deltaTime) {
     Motion& m = Synced();
     if (!m.placed) {
@@ -72,11 +43,8 @@ Vector3 NavMeshAgent::ComputeDesiredVelocity(float& distanceToStop) {
     if (!m.hasPath) return Vector3::zero();
     distanceToStop = std::fmax(0.0f, remainingDistance() - stoppingDistance);
     if (isStopped || distanceToStop <= kArrivalTolerance) return Vector3::zero();
-    const NavMesh::Impl& detour = m.detour();
-    float corners[2 * 3];
-    unsigned char flags[2];
-    dtPolyRef polygons[2];
-    const int count = m.corridor.findCorners(corners, flags, polygons, 2, detour.query, &detour.filter);
+    const float* corners = nullptr;
+    const int count = m.NextCorners(corners);
     if (count == 0) return Vector3::zero();
     Vector3 direction = Horizontal(FromDetour(corners) - m.position).normalized();
     if (direction == Vector3::zero() && count > 1)

@@ -19,13 +19,13 @@ void NavMeshServer::SetSettings(const NavMeshBuildSettings& settings) {
 }
 
 const NavMesh& NavMeshServer::navMesh() {
-    if (checkedFrame_ != engine_.clock().frameCount()) RebakeIfChanged();
+    if (checkedFrame_ != engine_.clock().frameCount()) RebakeIfChanged(false);
     return *mesh_;
 }
 
-void NavMeshServer::RebakeIfChanged() {
+void NavMeshServer::RebakeIfChanged(bool settled) {
     checkedFrame_ = engine_.clock().frameCount();
-    const uint64_t key = StaticGeometryKey(engine_);
+    const uint64_t key = geometry_.Key(engine_, settled);
     if (!stale_ && mesh_ && key == geometryKey_) return;
     geometryKey_ = key;
     Rebake();
@@ -52,10 +52,10 @@ void NavMeshServer::Rebake() {
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->MeshRebaked(*mesh_);
 }
 
-void NavMeshServer::BeginFrame() { RebakeIfChanged(); }
+void NavMeshServer::BeginFrame() { RebakeIfChanged(true); }
 
 void NavMeshServer::AfterUpdates() {
-    RebakeIfChanged();
+    RebakeIfChanged(true);
     const float deltaTime = engine_.clock().deltaTime();
     for (size_t i = 0; i < agents_.size(); ++i) agents_[i]->Step(deltaTime);
 }

@@ -8,6 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/navigation/NavMesh.h"
 #include "platform/navigation/NavMeshCache.h"
+#include "platform/navigation/StaticGeometryWatch.h"
 
 namespace engine {
 
@@ -55,7 +56,8 @@ private:
     friend class NavMeshAgent;
     void Register(NavMeshAgent& agent);
     void Unregister(NavMeshAgent& agent);
-    void RebakeIfChanged();
+    // `settled`: at the start of a frame or after its updates (see StaticGeometryWatch).
+    void RebakeIfChanged(bool settled);
 
     Engine& engine_;
     NavMeshBuildSettings settings_;
@@ -64,6 +66,7 @@ private:
     NavMeshCache baked_;
     std::filesystem::path bakedFolder_;
     uint64_t bakeCount_ = 0;
+    StaticGeometryWatch geometry_;
     uint64_t geometryKey_ = 0;
     bool stale_ = true;
     uint64_t checkedFrame_ = ~uint64_t(0);

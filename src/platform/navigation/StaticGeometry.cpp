@@ -31,17 +31,21 @@ void Mix(uint64_t& hash, uint64_t value) {
 
 }  // namespace
 
-uint64_t StaticGeometryKey(const Engine& engine) {
+uint64_t StaticGeometryKey(const Engine& engine, std::vector<std::pair<const Rigidbody*, bool>>* bodies) {
     uint64_t hash = 0xcbf29ce484222325ull;
     uint64_t count = 0;
     // Asked twice a frame: the lookups' results go to one list kept for the purpose.
     thread_local std::vector<Component*> found;
+    if (bodies) bodies->clear();
     auto mixAll = [&](const TypeInfo& type) {
         found.clear();
         engine.FindAll(type, found);
         for (const Component* component : found) {
             const auto& collider = static_cast<const Collider&>(*component);
-            if (!IsStaticSolid(collider)) continue;
+            if (!collider.enabled() || collider.isTrigger()) continue;
+            const Rigidbody* body = collider.attachedRigidbody();
+            if (body && bodies) bodies->emplace_back(body, body->isKinematic());
+            if (body && !body->isKinematic()) continue;
             Mix(hash, (uint64_t(collider.id().index) << 32) | collider.id().revision);
             ++count;
         }

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/HierarchyChanges.h"
 #include "platform/physics/PhysicsState.h"
 
 namespace engine {
@@ -181,6 +182,7 @@ void PhysicsWorld::Add(Collider& collider) {
     slot->index = state.colliders.size();
     state.colliders.push_back(std::move(slot));
     ++state.colliderSetChanges;
+    ColliderSetChanges::Note();
 }
 
 void PhysicsWorld::Remove(Collider& collider) { Take(collider, false); }
@@ -200,6 +202,7 @@ void PhysicsWorld::Take(Collider& collider, bool keepContacts) {
     SlotAccess::WorldOf(collider) = nullptr;
     EraseSlot(state.colliders, *slot);
     ++state.colliderSetChanges;
+    ColliderSetChanges::Note();
 }
 
 void PhysicsWorld::Rebuild(Collider& collider) {

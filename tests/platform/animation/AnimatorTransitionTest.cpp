@@ -162,6 +162,31 @@ TEST_F(PlayTest, StartsTheStateAtOnceFromItsBeginningEvenIfPlaying) {
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.75f);
 }
 
+// A layer whose transitions have all failed looks again once another state starts, whatever
+// the parameters, and when a parameter changes back and forth between frames.
+TEST_F(PlayTest, ALayerThatFoundNoWayOutLooksAgainInItsNextState) {
+    Animator& animator = AnimatedObject(Controller(R"({
+        "parameters": [{"name": "Fast", "type": "bool", "default": true}, {"name": "Speed", "type": "float"}],
+        "layers": [{"name": "Base", "states": [{"name": "Idle", "loop": true}, {"name": "Walk"}, {"name": "Run"}],
+            "transitions": [{"from": "Walk", "to": "Run", "conditions": [{"parameter": "Fast", "is": true}]},
+                            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "Speed", "less": 0}]}]}]})"));
+    Frames(3);
+    EXPECT_EQ(StateOf(animator), "Idle");
+    animator.Play("Walk");
+    Frames(1);
+    EXPECT_EQ(StateOf(animator), "Run");
+    animator.SetFloat("Speed", -0.0f);
+    Frames(2);
+    animator.SetFloat("Speed", -1);
+    animator.SetFloat("Speed", 0);
+    Frames(1);
+    EXPECT_EQ(StateOf(animator), "Run");
+    animator.SetFloat("Speed", -1);
+    Frames(1);
+    EXPECT_EQ(StateOf(animator), "Idle");
+    EXPECT_THAT(warnings.messages, SizeIs(0));
+}
+
 TEST_F(PlayTest, FindsTheLayerThatHasTheStateAndLeavesOthersAlone) {
     Animator& animator = AnimatedObject(Controller(R"({"layers": [
         {"name": "Base", "states": [{"name": "Idle", "loop": true}]},

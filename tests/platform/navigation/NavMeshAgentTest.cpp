@@ -208,6 +208,40 @@ TEST_F(NavMeshAgentTest, WithUpdatePositionOffItWalksWithoutItsObject) {
     EXPECT_EQ(walker().position(), agent->nextPosition());
 }
 
+// Held at its object every frame while its walk steps it ahead, as a stopped enemy is, it goes
+// back and forth between the same two places; it still follows a holder that moves on and a new
+// destination.
+TEST_F(NavMeshAgentTest, HeldEveryFrameItStillFollowsItsHolderAndItsDestination) {
+    Load();
+    agent->SetUpdatePosition(false);
+    agent->updateRotation = false;
+    ASSERT_TRUE(agent->SetDestination(kGoal));
+    const float full = agent->remainingDistance();
+    auto holdAt = [&](Vector3 point) {
+        for (int frame = 0; frame < 30; ++frame) {
+            agent->SetNextPosition(point);
+            engine.Step();
+        }
+        agent->SetNextPosition(point);
+    };
+    holdAt(kStart);
+    EXPECT_NEAR(HorizontalDistance(agent->nextPosition(), kStart), 0, 1e-3f);
+    EXPECT_NEAR(agent->remainingDistance(), full, 1e-3f);
+    EXPECT_GT(agent->desiredVelocity().magnitude(), 1);
+
+    const Vector3 onward = kStart + Vector3{0, 0, -1};  // toward the way round the wall
+    holdAt(onward);
+    EXPECT_NEAR(HorizontalDistance(agent->nextPosition(), onward), 0, 1e-3f);
+    EXPECT_LT(agent->remainingDistance(), full - 0.3f);
+
+    // Nothing stands between it and a point on its own side of the wall.
+    ASSERT_TRUE(agent->SetDestination({-5, 0, 5}));
+    EXPECT_NEAR(agent->remainingDistance(), 6, 0.05f);
+    holdAt(onward);
+    EXPECT_NEAR(agent->remainingDistance(), 6, 0.05f);
+    EXPECT_GT(agent->desiredVelocity().z, 1);
+}
+
 TEST_F(NavMeshAgentTest, DestinationsOutOfReachOrOffTheMesh) {
     struct Case {
         const char* what;

@@ -129,6 +129,52 @@ TEST_F(NavMeshServerTest, MovingBodiesTriggersAndCharactersDoNotCauseABake) {
     EXPECT_EQ(server().bakeCount(), 2u);
 }
 
+// A door (a kinematic body's box) changing how it stands: each change, and its undoing, gives one
+// bake; frames in between bake nothing.
+struct DoorChange {
+    const char* name;
+    void (*change)(GameObject& door);
+    void (*undo)(GameObject& door);
+};
+
+void PrintTo(const DoorChange& change, std::ostream* out) { *out << change.name; }
+
+class NavMeshServerDoorTest : public NavMeshServerTest, public ::testing::WithParamInterface<DoorChange> {};
+
+TEST_P(NavMeshServerDoorTest, EachChangeOfTheStaticSetRebakesOnce) {
+    GameObject& door = AddBlock(engine, "Door", {3, 0.5f, -6}, {1, 1, 1});
+    door.AddComponent<Rigidbody>().SetIsKinematic(true);
+    door.GetComponent<Rigidbody>()->SetUseGravity(false);
+    engine.RunFrames(2);
+    const uint64_t baked = server().bakeCount();
+    GetParam().change(door);
+    engine.RunFrames(2);  // a destruction waits for the end of the first
+    EXPECT_EQ(server().bakeCount(), baked + 1);
+    engine.RunFrames(2);
+    EXPECT_EQ(server().bakeCount(), baked + 1);
+    if (!GetParam().undo) return;
+    GetParam().undo(door);
+    engine.RunFrames(2);
+    EXPECT_EQ(server().bakeCount(), baked + 2);
+}
+
+BoxCollider& BoxOf(GameObject& door) { return *door.GetComponent<BoxCollider>(); }
+Rigidbody& BodyOf(GameObject& door) { return *door.GetComponent<Rigidbody>(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, NavMeshServerDoorTest,
+    ::testing::Values(
+        DoorChange{"Disabled", [](GameObject& d) { BoxOf(d).SetEnabled(false); },
+                   [](GameObject& d) { BoxOf(d).SetEnabled(true); }},
+        DoorChange{"Deactivated", [](GameObject& d) { d.SetActive(false); }, [](GameObject& d) { d.SetActive(true); }},
+        DoorChange{"TurnedTrigger", [](GameObject& d) { BoxOf(d).SetIsTrigger(true); },
+                   [](GameObject& d) { BoxOf(d).SetIsTrigger(false); }},
+        // Nothing joins or leaves the world: the body itself turns dynamic and back.
+        DoorChange{"BodyTurnedDynamic", [](GameObject& d) { BodyOf(d).SetIsKinematic(false); },
+                   [](GameObject& d) { BodyOf(d).SetIsKinematic(true); }},
+        DoorChange{"ColliderDestroyed", [](GameObject& d) { BoxOf(d).engine().Destroy(BoxOf(d)); }, nullptr}),
+    [](const ::testing::TestParamInfo<DoorChange>& change) { return std::string(change.param.name); });
+
 TEST_F(NavMeshServerTest, MeshCollidersAreGroundToo) {
     engine.Step();
     ASSERT_TRUE(agent->SetDestination({5, 0, 0}));

@@ -483,21 +483,26 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
     if (wholeScene) {
         for (CreationOrderList& list : activeByType_) list.NoteLeft();
     }
-    // By index: a hook may add a component to a dying object.
+    // By index: a hook may add a component to a dying object. A dying component is wanted by no
+    // walk: only one that heard OnEnable has anything to undo (most of a scene never woke).
     for (GameObject* object : objects) {
-        for (size_t i = 0; i < object->components_.size(); ++i) SyncEnabled(*object->components_[i]);
+        for (size_t i = 0; i < object->components_.size(); ++i) {
+            if (object->components_[i]->enableNotified_) SyncEnabled(*object->components_[i]);
+        }
     }
     for (GameObject* object : objects) {
         for (size_t i = 0; i < object->components_.size(); ++i) {
             Component& component = *object->components_[i];
             if (component.awoken_) component.OnDestroy();
-            component.StopAllCoroutines();
+            if (!component.routines_.empty()) component.StopAllCoroutines();
             scheduledCalls_.CancelAll(component.id_);
         }
     }
-    for (GameObject* object : objects) {
-        ForEachService([&](engine::Service& service) { service.ObjectDestroyed(*object); });
-    }
+    // Each service forgets the dying objects on its own, in their order: one walk of the services
+    // hands each of them the whole list.
+    ForEachService([&](engine::Service& service) {
+        for (GameObject* object : objects) service.ObjectDestroyed(*object);
+    });
     for (GameObject* object : objects) FreeObject(*object);
 }
 

@@ -60,6 +60,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Room for `count` components in all, for a builder that knows how many it will add.
     void ReserveComponents(size_t count) { components_.reserve(count); }
+    // Room for `count` children in all, likewise.
+    void ReserveChildren(size_t count) { transform_.children_.reserve(count); }
 
     Component* GetComponent(const TypeInfo& type) const;
     template <class T>

@@ -20,7 +20,7 @@ void ScenePlan::Add(const SceneReader& reader, const GameObject& object, int par
     const Transform& transform = object.transform();
     objects_.push_back({object.name(), parent, object.isTemplate(), object.activeSelf(), object.layer(), object.tag(),
                         transform.localPosition(), transform.localRotation(), transform.localScale(), object.id(),
-                        components_.size(), object.components().size()});
+                        components_.size(), object.components().size(), transform.children().size()});
     const CloneMap unchanged;
     for (const auto& component : object.components()) {
         ComponentStep step{&component->type(), component->enabled(), component->id(), nullptr, {}};
@@ -51,6 +51,7 @@ void ScenePlan::Make(Engine& engine) const {
         made.push_back(&object);
         object.SetActive(step.active);
         object.ReserveComponents(step.componentCount);
+        object.ReserveChildren(step.childCount);
         for (size_t i = step.firstComponent; i < step.firstComponent + step.componentCount; ++i) {
             Component& component = object.AddComponent(*components_[i].type);
             component.SetEnabled(components_[i].enabled);

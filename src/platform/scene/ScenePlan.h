@@ -57,6 +57,7 @@ private:
         Handle built;
         size_t firstComponent;
         size_t componentCount;
+        size_t childCount;
     };
 
     void Add(const SceneReader& reader, const GameObject& object, int parent);

@@ -1,39 +1,57 @@
 #include "platform/navigation/NavMeshCache.h"
 
 #include <algorithm>
+#include <cstring>
+#include <type_traits>
 
 namespace engine {
 namespace {
 
-template <typename T>
-void Append(std::string& out, const T& value) {
-    out.append(reinterpret_cast<const char*>(&value), sizeof(value));
-}
+// Writes values' bytes one after the other into a buffer sized for them beforehand: a mesh's input
+// runs to hundreds of thousands of values, and is made at every bake.
+class Bytes {
+public:
+    explicit Bytes(std::string& out) : at_(out.data()) {}
+    template <typename T>
+    void Put(const T& value) {
+        std::memcpy(at_, &value, sizeof value);
+        at_ += sizeof value;
+    }
+    // The values of a vector, as Put would write them one by one.
+    template <typename T>
+    void PutAll(const std::vector<T>& values) {
+        if (values.empty()) return;
+        std::memcpy(at_, values.data(), values.size() * sizeof(T));
+        at_ += values.size() * sizeof(T);
+    }
 
-void Append(std::string& out, Vector3 v) {
-    Append(out, v.x);
-    Append(out, v.y);
-    Append(out, v.z);
-}
+private:
+    char* at_;
+};
+
+// A point is its three coordinates, with nothing between them.
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && std::is_trivially_copyable_v<Vector3>);
 
 }  // namespace
 
 std::string NavMeshCache::InputOf(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings) {
-    std::string input;
-    input.reserve(geometry.vertices.size() * 12 + geometry.triangles.size() * 4 + geometry.solids.size() * 56 + 64);
-    for (const float value : {settings.agentRadius, settings.agentHeight, settings.agentMaxClimb,
-                              settings.agentMaxSlope, settings.cellSize, settings.cellHeight}) {
-        Append(input, value);
-    }
-    Append(input, geometry.vertices.size());
-    for (const Vector3& vertex : geometry.vertices) Append(input, vertex);
-    Append(input, geometry.triangles.size());
-    for (const int index : geometry.triangles) Append(input, index);
-    Append(input, geometry.solids.size());
+    const float tuning[] = {settings.agentRadius,   settings.agentHeight, settings.agentMaxClimb,
+                            settings.agentMaxSlope, settings.cellSize,    settings.cellHeight};
+    constexpr size_t kSolidBytes = 4 * sizeof(Vector3) + 2 * sizeof(float);
+    std::string input(sizeof tuning + 3 * sizeof(size_t) + geometry.vertices.size() * sizeof(Vector3) +
+                          geometry.triangles.size() * sizeof(int) + geometry.solids.size() * kSolidBytes,
+                      '\0');
+    Bytes out(input);
+    out.Put(tuning);
+    out.Put(geometry.vertices.size());
+    out.PutAll(geometry.vertices);
+    out.Put(geometry.triangles.size());
+    out.PutAll(geometry.triangles);
+    out.Put(geometry.solids.size());
     for (const NavMeshGeometry::SolidBlock& solid : geometry.solids) {
-        for (const Vector3& corner : solid.corners) Append(input, corner);
-        Append(input, solid.bottom);
-        Append(input, solid.top);
+        out.Put(solid.corners);
+        out.Put(solid.bottom);
+        out.Put(solid.top);
     }
     return input;
 }

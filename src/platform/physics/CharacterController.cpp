@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/character/CharacterSweep.h"
-#include "platform/character/StillMove.h"
+#include "platform/character/RememberedMove.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
@@ -143,7 +143,10 @@ private:
     float minGroundDot_;
 };
 
-CharacterController::CharacterController() : still_(std::make_unique<StillMove>()) { MarkCharacterMover(*this, true); }
+CharacterController::CharacterController() {
+    for (auto& memory : remembered_) memory = std::make_unique<RememberedMove>();
+    MarkCharacterMover(*this, true);
+}
 
 CharacterController::~CharacterController() = default;
 
@@ -175,20 +178,27 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     Transform& placement = transform();
     const Vector3 before = placement.position();
     const LayerMask collidesWith = world.GetLayerCollisionMask(gameObject().layer());
-    const StillMove::Inputs inputs{before,        placement.rotation(), placement.lossyScale(),
-                                   motion,        center(),             radius_,
-                                   height_,       skinWidth_,           slopeLimit_,
-                                   stepOffset_,   grounded_,            gameObject().layer(),
-                                   collidesWith};
-    CollisionFlags stillFlags = CollisionFlags::None;
-    if (still_->Holds(inputs, CollisionWorldOf(world), *this, stillFlags)) return Finish(before, before, stillFlags);
+    // The capsule's centre from the object's position: all the move takes from the object's turn.
+    const Vector3 offset = placement.TransformPoint(center()) - before;
+    const RememberedMove::Inputs inputs{before,      offset,     placement.lossyScale(),
+                                        motion,      center(),   radius_,
+                                        height_,     skinWidth_, slopeLimit_,
+                                        stepOffset_, grounded_,  gameObject().layer(),
+                                        collidesWith};
+    for (size_t i = 0; i < remembered_.size(); ++i) {
+        Vector3 end;
+        CollisionFlags flags = CollisionFlags::None;
+        if (remembered_[i]->Holds(inputs, CollisionWorldOf(world), *this, end, flags)) {
+            older_ = 1 - i;
+            return Finish(before, end, flags);
+        }
+    }
 
     const ShapeGeometry geometry = ShapeGeometry::From(shape(), inputs.scale);
     const float sweepRadius = geometry.radius + std::max(skinWidth_, 0.0f);
     const CharacterSweep sweep(CollisionWorldOf(world), *this, sweepRadius, geometry.halfSegment, collidesWith);
     const Passes passes(sweep, slopeLimit_);
 
-    const Vector3 offset = placement.TransformPoint(center()) - before;
     const Vector3 start = sweep.Depenetrate(before + offset);
     const Vector3 horizontal{motion.x, 0, motion.z};
     const float step = std::clamp(stepOffset_, 0.0f, height_);
@@ -204,17 +214,20 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
 
     const Vector3 end = attempt.end - offset;
     Finish(before, end, attempt.flags);
-    if (Identical(start, before + offset) && Identical(end, before)) {
+    if (Identical(start, before + offset)) {
         // How far from the capsule any of the move's questions looked: the slides sideways, the
         // rise, the settling and the ground probe beyond a contact.
         const float stepUsed = climb ? step : 0.0f;
         const float settling = stepUsed + std::fabs(motion.y) + kTouchDistance;
         const float reach = kSlideIterations * (horizontal.magnitude() + settling) + std::max(motion.y, 0.0f) +
                             stepUsed + CharacterSweep::kProbeReach + kContactGap;
-        still_->Remember(inputs, attempt.flags, CollisionWorldOf(world), *this, start, sweepRadius,
-                         geometry.halfSegment, reach);
-    } else {
-        still_->Forget();
+        // A memory of the same inputs is out of date; otherwise the older one gives way.
+        const size_t replaced = remembered_[0]->SameInputs(inputs)   ? 0
+                                : remembered_[1]->SameInputs(inputs) ? 1
+                                                                     : older_;
+        remembered_[replaced]->Remember(inputs, end, attempt.flags, CollisionWorldOf(world), *this, start, sweepRadius,
+                                        geometry.halfSegment, reach);
+        older_ = 1 - replaced;
     }
     return flags_;
 }

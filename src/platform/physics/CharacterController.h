@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 
@@ -6,7 +7,7 @@
 
 namespace engine {
 
-class StillMove;
+class RememberedMove;
 
 // Where the latest move touched something.
 enum class CollisionFlags : uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
@@ -66,7 +67,10 @@ private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     Vector3 velocity_;
-    std::unique_ptr<StillMove> still_;  // the latest move, when it left the mover where it was
+    // Moves worked out lately (one at rest, one from where what steers the mover puts it back each
+    // frame), and which of them is the older.
+    std::array<std::unique_ptr<RememberedMove>, 2> remembered_;
+    size_t older_ = 0;
 };
 
 }  // namespace engine

@@ -83,6 +83,36 @@ TEST(StillMoverNeighbours, AFarCrateThatSlidesInAndAWallTakenAwayAreSeen) {
     EXPECT_GT(scene.mover.transform().position().x, pushedX + 0.4f);
 }
 
+// Put back above the pad before every move, as what steers a mover may do each frame, the mover
+// settles the same way each time until the pad sinks.
+TEST(StillMoverNeighbours, AMoverPutBackEachStepFollowsThePadWhenItSinks) {
+    StandingOnAPad scene;
+    auto settle = [&] {
+        scene.mover.transform().SetPosition({0, 1.05f, 0});
+        scene.mover.Move(kPress);
+        return scene.mover.transform().position().y;
+    };
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(settle(), 1, 0.01f);
+    scene.pad.transform().SetPosition({0, 0.3f, 0});
+    scene.world.engine.Step();
+    EXPECT_NEAR(settle(), 0.95f, 0.01f);
+    EXPECT_NEAR(settle(), 0.95f, 0.01f);
+}
+
+// A capsule set off its object's centre swings round when the object turns: the same place and
+// motion, but a move that must be worked out again.
+TEST(StillMoverNeighbours, TurningSwingsAnOffCentreCapsuleIntoTheWall) {
+    CharacterWorld world;
+    world.Box("Wall", {1.2f, 1, 0}, {0.2f, 2, 3});
+    CharacterController& mover = world.Mover({0, 0, 0});
+    mover.SetCenter({-0.7f, mover.center().y, 0});
+    for (int i = 0; i < 20; ++i) mover.Move(kPress);
+    ASSERT_NEAR(mover.transform().position().x, 0, 1e-4f);
+    mover.transform().SetRotation(Quaternion::Euler(0, 180, 0));
+    for (int i = 0; i < 5; ++i) mover.Move(kPress);
+    EXPECT_LT(mover.transform().position().x, -0.1f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, StillMoverTest,
     ::testing::Values(

@@ -1,4 +1,4 @@
-#include "platform/character/StillMove.h"
+#include "platform/character/RememberedMove.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,17 +13,16 @@ namespace {
 
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
 bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
-bool Same(Quaternion a, Quaternion b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z) && Same(a.w, b.w); }
 
-bool Same(const StillMove::Inputs& a, const StillMove::Inputs& b) {
-    return Same(a.position, b.position) && Same(a.rotation, b.rotation) && Same(a.scale, b.scale) &&
+bool Same(const RememberedMove::Inputs& a, const RememberedMove::Inputs& b) {
+    return Same(a.position, b.position) && Same(a.offset, b.offset) && Same(a.scale, b.scale) &&
            Same(a.motion, b.motion) && Same(a.center, b.center) && Same(a.radius, b.radius) &&
            Same(a.height, b.height) && Same(a.skinWidth, b.skinWidth) && Same(a.slopeLimit, b.slopeLimit) &&
            Same(a.stepOffset, b.stepOffset) && a.grounded == b.grounded && a.layer == b.layer &&
            a.collidesWith == b.collidesWith;
 }
 
-bool Same(const StillMove::Seen& a, const StillMove::Seen& b) {
+bool Same(const RememberedMove::Seen& a, const RememberedMove::Seen& b) {
     return a.identity == b.identity && a.blocking == b.blocking && a.shape == b.shape &&
            a.shapeRevision == b.shapeRevision && a.group == b.group && a.mask == b.mask && a.flags == b.flags &&
            std::memcmp(a.pose, b.pose, sizeof a.pose) == 0 && std::memcmp(a.bounds, b.bounds, sizeof a.bounds) == 0;
@@ -47,15 +46,62 @@ struct Gather : btBroadphaseAabbCallback {
     }
 };
 
-// What the move's questions could see of the object behind a proxy; false for one not of ours,
-// of which nothing known says when it changes.
-bool Look(const btBroadphaseProxy* proxy, const Collider& owner, StillMove::Seen& entry) {
+}  // namespace
+
+void RememberedMove::Remember(const Inputs& inputs, Vector3 end, CollisionFlags flags, btCollisionWorld& world,
+                              const Collider& owner, Vector3 center, float radius, float halfSegment, float reach) {
+    const float extent[3] = {radius + reach, halfSegment + radius + reach, radius + reach};
+    const float middle[3] = {center.x, center.y, center.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        low_[axis] = middle[axis] - extent[axis];
+        high_[axis] = middle[axis] + extent[axis];
+    }
+    inputs_ = inputs;
+    end_ = end;
+    flags_ = flags;
+    valid_ = Survey(world, owner, seen_);
+    NoteSurveyed(world);
+}
+
+void RememberedMove::NoteSurveyed(const btCollisionWorld& world) {
+    if (const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world)) seenAt_ = broadphase->position();
+}
+
+bool RememberedMove::SameInputs(const Inputs& inputs) const { return valid_ && Same(inputs, inputs_); }
+
+bool RememberedMove::Holds(const Inputs& inputs, btCollisionWorld& world, const Collider& owner, Vector3& end,
+                           CollisionFlags& flags) {
+    if (!SameInputs(inputs)) return false;
+    if (!Unchanged(world, owner)) {
+        if (!Survey(world, owner, now_) || now_.size() != seen_.size()) return false;
+        for (size_t i = 0; i < now_.size(); ++i) {
+            if (!Same(now_[i], seen_[i])) return false;
+        }
+        seen_.swap(now_);  // the same, with the proxies they are seen through now
+        NoteSurveyed(world);
+    }
+    end = end_;
+    flags = flags_;
+    return true;
+}
+
+bool RememberedMove::Look(const btBroadphaseProxy* proxy, const Collider& owner, Seen& entry) const {
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    entry = StillMove::Seen{};
+    entry = Seen{};
+    entry.proxy = proxy;
     if (object->getUserIndex() == int(SlotKind::Collider)) {
         const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
         entry.identity = slot->serial << 1;
+        // The mover's own capsule, and a collider of its own that does not block it, are passed
+        // over by every question of the move (CharacterSweep::MayBlock): where they are does not count.
+        if (slot->collider == &owner) {
+            entry.blocking = 1u << 7;
+            return true;
+        }
         entry.blocking = BlockingOf(*slot->collider, owner);
+        const bool blocks =
+            (entry.blocking & (3u << 5)) == 0 && inputs_.collidesWith.Contains(int(entry.blocking & 31u));
+        if (!blocks) return true;
     } else if (object->getUserIndex() == int(SlotKind::Body)) {
         const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
         entry.identity = (uint64_t(body->id.index) << 32 | body->id.revision) << 1 | 1;
@@ -63,7 +109,7 @@ bool Look(const btBroadphaseProxy* proxy, const Collider& owner, StillMove::Seen
             entry.blocking = entry.blocking * 131 + BlockingOf(*child->collider, owner) + 1;
         }
     } else {
-        return false;
+        return false;  // not one of ours: nothing known says when it changes
     }
     const btCollisionShape* shape = object->getCollisionShape();
     entry.shape = shape;
@@ -78,45 +124,10 @@ bool Look(const btBroadphaseProxy* proxy, const Collider& owner, StillMove::Seen
         entry.bounds[row] = float(proxy->m_aabbMin[row]);
         entry.bounds[3 + row] = float(proxy->m_aabbMax[row]);
     }
-    entry.proxy = proxy;
     return true;
 }
 
-}  // namespace
-
-void StillMove::Remember(const Inputs& inputs, CollisionFlags flags, btCollisionWorld& world, const Collider& owner,
-                         Vector3 center, float radius, float halfSegment, float reach) {
-    const float extent[3] = {radius + reach, halfSegment + radius + reach, radius + reach};
-    const float middle[3] = {center.x, center.y, center.z};
-    for (int axis = 0; axis < 3; ++axis) {
-        low_[axis] = middle[axis] - extent[axis];
-        high_[axis] = middle[axis] + extent[axis];
-    }
-    inputs_ = inputs;
-    flags_ = flags;
-    valid_ = Survey(world, owner, seen_);
-    NoteSurveyed(world);
-}
-
-void StillMove::NoteSurveyed(const btCollisionWorld& world) {
-    if (const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world)) seenAt_ = broadphase->position();
-}
-
-bool StillMove::Holds(const Inputs& inputs, btCollisionWorld& world, const Collider& owner, CollisionFlags& flags) {
-    if (!valid_ || !Same(inputs, inputs_)) return false;
-    if (!Unchanged(world, owner)) {
-        if (!Survey(world, owner, now_) || now_.size() != seen_.size()) return false;
-        for (size_t i = 0; i < now_.size(); ++i) {
-            if (!Same(now_[i], seen_[i])) return false;
-        }
-        seen_.swap(now_);  // the same, with the proxies they are seen through now
-        NoteSurveyed(world);
-    }
-    flags = flags_;
-    return true;
-}
-
-bool StillMove::Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) {
+bool RememberedMove::Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) {
     Gather gather(proxies_);
     world.getBroadphase()->aabbTest(btVector3(low_[0], low_[1], low_[2]), btVector3(high_[0], high_[1], high_[2]),
                                     gather);
@@ -130,7 +141,7 @@ bool StillMove::Survey(btCollisionWorld& world, const Collider& owner, std::vect
     return true;
 }
 
-bool StillMove::Unchanged(const btCollisionWorld& world, const Collider& owner) {
+bool RememberedMove::Unchanged(const btCollisionWorld& world, const Collider& owner) {
     const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world);
     if (!broadphase) return false;
     size_t count = 0;
@@ -143,11 +154,10 @@ bool StillMove::Unchanged(const btCollisionWorld& world, const Collider& owner) 
         btDbvtVolume::FromMM(btVector3(low_[0], low_[1], low_[2]), btVector3(high_[0], high_[1], high_[2]));
     for (size_t i = 0; i < count; ++i) {
         const WatchedBroadphase::Change& change = changes[i];
-        if (!change.gone) {
-            if (Intersect(change.volume, box)) return false;
-        } else if (std::any_of(seen_.begin(), seen_.end(), [&](const Seen& was) { return was.proxy == change.proxy; })) {
-            return false;
-        }
+        const bool wasSeen =
+            std::any_of(seen_.begin(), seen_.end(), [&](const Seen& was) { return was.proxy == change.proxy; });
+        // What was seen and grew is looked at again below.
+        if (change.gone ? wasSeen : !wasSeen && Intersect(change.volume, box)) return false;
     }
     Seen entry;
     for (const Seen& was : seen_) {

@@ -5,6 +5,16 @@
 #include "Recorder.h"
 
 namespace engine::testing {
+
+// Leaves a recorder behind as it is destroyed: an object made while a scene goes.
+class Bequest : public Component {
+    ENGINE_TYPE(Bequest, Component)
+protected:
+    void OnDestroy() override { AddRecorder(engine::Engine::current().CreateObject("Gift"), "gift"); }
+};
+
+ENGINE_DEFINE_TYPE(Bequest, "Tests.Bequest") {}
+
 namespace {
 
 class LookupTest : public ::testing::Test {
@@ -109,6 +119,23 @@ TEST_F(LookupTest, DestroyedComponentsLeaveTheRegistry) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "first");  // until the frame ends
     engine.Step();
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "second");
+}
+
+// A reload empties the lookups of the old scene at once; what a teardown hook makes stays found.
+TEST_F(LookupTest, AReloadLeavesTheNewSceneAndWhatItsTeardownMadeFound) {
+    int builds = 0;
+    engine.LoadScene([&](Engine& e) {
+        GameObject& holder = e.CreateObject("Holder");
+        AddRecorder(holder, "scene " + std::to_string(++builds));
+        if (builds == 1) holder.AddComponent<Bequest>();
+        AddRecorder(e.CreateObject("Hidden"), "hidden").gameObject().SetActive(false);
+    });
+    engine.RequestSceneReload();
+    engine.Step();
+    std::vector<std::string> labels;
+    for (Recorder* found : engine.FindObjectsOfType<Recorder>()) labels.push_back(found->label);
+    EXPECT_EQ(labels, (std::vector<std::string>{"gift", "scene 2"}));
+    EXPECT_EQ(engine.FindObjectsOfType<Bequest>().size(), 0u);
 }
 
 }  // namespace

@@ -64,7 +64,15 @@ void RememberedMove::Remember(const Inputs& inputs, Vector3 end, CollisionFlags 
 }
 
 void RememberedMove::NoteSurveyed(const btCollisionWorld& world) {
-    if (const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world)) seenAt_ = broadphase->position();
+    if (const WatchedBroadphase* broadphase = Watched(world)) seenAt_ = broadphase->position();
+}
+
+const WatchedBroadphase* RememberedMove::Watched(const btCollisionWorld& world) {
+    if (world.getBroadphase() != broadphase_) {
+        broadphase_ = world.getBroadphase();
+        watched_ = WatchedBroadphaseOf(world);
+    }
+    return watched_;
 }
 
 bool RememberedMove::SameInputs(const Inputs& inputs) const { return valid_ && Same(inputs, inputs_); }
@@ -142,7 +150,7 @@ bool RememberedMove::Survey(btCollisionWorld& world, const Collider& owner, std:
 }
 
 bool RememberedMove::Unchanged(const btCollisionWorld& world, const Collider& owner) {
-    const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world);
+    const WatchedBroadphase* broadphase = Watched(world);
     if (!broadphase) return false;
     size_t count = 0;
     const WatchedBroadphase::Change* changes = broadphase->ChangesSince(seenAt_, count);

@@ -3,6 +3,9 @@
 //   BM_Bake: what a rebake of geometry the engine has met before costs (its mesh is found in memory).
 //   BM_FirstMeetingOfALevel/baked:0|1: the level's mesh baked by Recast, against read from a file
 //     of baked meshes (what the game does for a shipped level entered the first time).
+//   BM_FrameOfHeldAgents: agents with a path held at their objects every frame, as stopped enemies
+//     are once a level is over; against BM_FrameOfWalkingAgents.
+//   BM_StaticGeometryWatch against BM_StaticGeometryKey: the per-frame check while nothing changes.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +19,7 @@
 #include "platform/navigation/NavMeshFile.h"
 #include "platform/navigation/NavMeshServer.h"
 #include "platform/navigation/StaticGeometry.h"
+#include "platform/navigation/StaticGeometryWatch.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace engine::bench {
@@ -113,6 +117,38 @@ void BM_FrameOfWalkingAgents(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameOfWalkingAgents)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameOfHeldAgents(benchmark::State& state) {
+    const int agentCount = int(state.range(0));
+    Engine engine;
+    std::vector<NavMeshAgent*> agents;
+    engine.LoadScene([&](Engine& e) {
+        BuildLevel(e, 100);
+        for (int i = 0; i < agentCount; ++i) {
+            GameObject& walker = e.CreateObject("Walker" + std::to_string(i));
+            walker.transform().SetPosition({-28, 0, -28 + 2.5f * float(i)});
+            agents.push_back(&walker.AddComponent<NavMeshAgent>());
+        }
+    });
+    engine.Step();
+    for (int i = 0; i < agentCount; ++i) {
+        agents[i]->SetDestination({28, 0, -28 + 2.5f * float(i)});
+        agents[i]->SetUpdatePosition(false);
+    }
+    for (auto _ : state) {
+        for (NavMeshAgent* agent : agents) agent->SetNextPosition(agent->transform().position());
+        engine.Step();
+    }
+}
+BENCHMARK(BM_FrameOfHeldAgents)->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+void BM_StaticGeometryWatch(benchmark::State& state) {
+    Engine engine;
+    engine.LoadScene([&](Engine& e) { BuildLevel(e, int(state.range(0))); });
+    StaticGeometryWatch watch;
+    for (auto _ : state) benchmark::DoNotOptimize(watch.Key(engine, true));
+}
+BENCHMARK(BM_StaticGeometryWatch)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_StaticGeometryKey(benchmark::State& state) {
     Engine engine;

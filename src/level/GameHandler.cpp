@@ -188,15 +188,22 @@ void GameHandler::RunStartedFrame() {
 }
 
 void GameHandler::UpdateAI() {
-    // The enemies FindObjectsOfType<AIInput> gives, gathered into a list kept from frame to frame.
-    enemies_.clear();
-    engine::Engine::current().FindAll(AIInput::StaticType(), enemies_);
+    // The enemies FindObjectsOfType<AIInput> gives, looked up again only once they can have changed.
+    engine::Engine& current = engine::Engine::current();
+    const uint64_t revision = engine::StructureChanges::revision();
+    if (enemiesFrom_ != &current || enemiesAt_ != revision) {
+        enemies_.clear();
+        current.FindAll(AIInput::StaticType(), enemies_);
+        enemiesFrom_ = &current;
+        enemiesAt_ = revision;
+    }
     AI.clear();
     for (engine::Component* enemy : enemies_) AI.emplace_back(static_cast<AIInput*>(enemy));
     // Icons turn green from the end of the row as enemies go.
+    if (iconImages_.size() < AIHealth.size()) iconImages_.resize(AIHealth.size());
     for (size_t i = 0; i < AIHealth.size(); ++i) {
         GameObject* icon = AIHealth[i].get();
-        engine::Image* image = icon ? icon->GetComponentInChildren<engine::Image>() : nullptr;
+        engine::Image* image = iconImages_[i].Find(icon, false);
         if (image) image->SetColor(i < AI.size() ? RedColor : GreenColor);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "ads/InterstitialAds.h"
 #include "ads/RewardedAds.h"
+#include "foundation/ChildLookup.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Color.h"
@@ -207,7 +208,10 @@ private:
 
     bool temp_ = false;
     engine::CachedPrefInt totalCoins_{TotalCoin};  // read every frame
-    std::vector<engine::Component*> enemies_;       // kept to reuse its storage
+    std::vector<engine::Component*> enemies_;       // the enemies found at enemiesAt_
+    const engine::Engine* enemiesFrom_ = nullptr;
+    uint64_t enemiesAt_ = 0;
+    std::vector<ChildLookup<engine::Image>> iconImages_;  // each AIHealth icon's image
     engine::ConcurrentEvent<ORVANE::Ads::RewardedAds::Type>::Subscription rewardedClosed_;
     engine::ConcurrentEvent<ORVANE::Ads::InterstitialAds::Type>::Subscription interstitialClosed_;
 };

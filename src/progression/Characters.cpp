@@ -157,9 +157,10 @@ void Characters::CheckLocks() {
         const bool selected = int(skin) == SkinID;
         Picture(SkinButtons[skin].get(), selected ? SelectedSprite : DefaultSprite);
         GameObject* overlay = skin < SkinLocked.size() ? SkinLocked[skin].get() : nullptr;
-        if (overlay)
-            Picture(overlay->GetComponentInChildren<engine::Image>(true),
-                    selected ? SelectedLockSprite : DefaultLockSprite);
+        if (overlay) {
+            if (lockPictures_.size() <= skin) lockPictures_.resize(skin + 1);
+            Picture(lockPictures_[skin].Find(overlay, true), selected ? SelectedLockSprite : DefaultLockSprite);
+        }
     }
 }
 

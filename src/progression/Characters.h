@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "foundation/ChildLookup.h"
 #include "platform/core/Ref.h"
 #include "platform/prefs/CachedPrefInt.h"
 #include "progression/UIState.h"
@@ -88,4 +89,5 @@ private:
     engine::CachedPrefInt coins_{TotalCoin};
     std::vector<engine::CachedPrefInt> gunUnlocks_;
     std::vector<engine::CachedPrefInt> skinUnlocks_;
+    std::vector<ChildLookup<engine::Image>> lockPictures_;  // each lock overlay's picture, by skin
 };

@@ -7,6 +7,7 @@
 #include "platform/core/Deadline.h"
 #include "platform/core/Debug.h"
 #include "platform/core/HierarchyChanges.h"
+#include "platform/core/StructureChanges.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/prefs/Prefs.h"
 
@@ -267,6 +268,7 @@ Component& Engine::AddComponentTo(GameObject& object, const TypeInfo& type) {
     component->gameObject_ = &object;
     component->id_ = components_.Add(component);
     object.components_.emplace_back(component);
+    StructureChanges::Note();
     if (object.isTemplate_) return *component;
 
     component->creationOrder_ = nextCreationOrder_++;
@@ -332,6 +334,7 @@ void Engine::RefreshActivation(GameObject& root) {
         const auto& children = object->transform_.children_;
         for (auto it = children.rbegin(); it != children.rend(); ++it) pending.push_back(&(*it)->gameObject());
     }
+    StructureChanges::Note();
     if (root.isTemplate_ || hooksDeferred()) return;
     for (GameObject* object : changed) ApplyActivation(*object);
 }
@@ -475,6 +478,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
             if (!wholeScene) UnlistActive(*component);
         }
     }
+    StructureChanges::Note();
     // When everything goes, every lookup list has members leaving: told once each.
     if (wholeScene) {
         for (CreationOrderList& list : activeByType_) list.NoteLeft();
@@ -504,6 +508,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
 
 void Engine::DestroyComponentNow(Component& component) {
     component.destroyed_ = true;
+    StructureChanges::Note();
     UnlistActive(component);
     SyncEnabled(component);
     if (component.awoken_) component.OnDestroy();
@@ -535,6 +540,7 @@ void Engine::FreeObject(GameObject& object) {
         namesToCompact_.push_back(object.namesakes_);
     }
     objects_.Remove(object.id_);
+    StructureChanges::Note();
     deadObjects_.emplace_back(&object);
     registriesDirty_ = true;
 }
@@ -577,12 +583,18 @@ CreationOrderList& Engine::ActiveOfType(const TypeInfo& type) const {
     return activeByType_[size_t(type.id())];
 }
 
+// A scene load lists thousands of components: once a component's own type has its list, its bases
+// (made before it, with lower ids) have theirs too, and the lists are reached without the check.
 void Engine::ListActive(Component& component) {
-    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).Join(component);
+    const TypeInfo& own = component.type();
+    ActiveOfType(own).Join(component);
+    for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).Join(component);
 }
 
 void Engine::UnlistActive(Component& component) {
-    for (const TypeInfo* t = &component.type(); t; t = t->base()) ActiveOfType(*t).NoteLeft();
+    const TypeInfo& own = component.type();
+    ActiveOfType(own).NoteLeft();
+    for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).NoteLeft();
 }
 
 Component* Engine::FindFirst(const TypeInfo& type) const {

@@ -141,6 +141,9 @@ private:
     // The lookups' lists: a component is listed under its type and every base while its object is
     // active in the hierarchy.
     CreationOrderList& ActiveOfType(const TypeInfo& type) const;
+    // A type whose list exists: any base of a type ActiveOfType has been asked for (a base is
+    // defined before the types derived from it, so its id is lower).
+    CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return activeByType_[size_t(type.id())]; }
     void ListActive(Component& component);
     void UnlistActive(Component& component);
     static bool OnActiveObject(const Component& component);

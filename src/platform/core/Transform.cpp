@@ -5,6 +5,7 @@
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/HierarchyChanges.h"
+#include "platform/core/StructureChanges.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,7 @@ void Transform::SetSiblingIndex(int index) {
     const int last = int(list.size());
     const int at = index < 0 || index > last ? last : index;
     list.insert(list.begin() + at, this);
+    StructureChanges::Note();
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -64,7 +64,15 @@ void RememberedMove::Remember(const Inputs& inputs, Vector3 end, CollisionFlags 
 }
 
 void RememberedMove::NoteSurveyed(const btCollisionWorld& world) {
-    if (const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world)) seenAt_ = broadphase->position();
+    if (const WatchedBroadphase* broadphase = Watched(world)) seenAt_ = broadphase->position();
+}
+
+const WatchedBroadphase* RememberedMove::Watched(const btCollisionWorld& world) {
+    if (world.getBroadphase() != broadphase_) {
+        broadphase_ = world.getBroadphase();
+        watched_ = WatchedBroadphaseOf(world);
+    }
+    return watched_;
 }
 
 bool RememberedMove::SameInputs(const Inputs& inputs) const { return valid_ && Same(inputs, inputs_); }
@@ -102,14 +110,11 @@ bool RememberedMove::Look(const btBroadphaseProxy* proxy, const Collider& owner,
         const bool blocks =
             (entry.blocking & (3u << 5)) == 0 && inputs_.collidesWith.Contains(int(entry.blocking & 31u));
         if (!blocks) return true;
-    } else if (object->getUserIndex() == int(SlotKind::Body)) {
-        const auto* body = static_cast<const BodySlot*>(object->getUserPointer());
-        entry.identity = (uint64_t(body->id.index) << 32 | body->id.revision) << 1 | 1;
-        for (const ColliderSlot* child : body->children) {
-            entry.blocking = entry.blocking * 131 + BlockingOf(*child->collider, owner) + 1;
-        }
     } else {
-        return false;  // not one of ours: nothing known says when it changes
+        // Not one of ours, nothing known says when it changes. Nor for a body: its colliders can
+        // move inside it (Bullet counts that as no change of its compound) while its own pose and
+        // box stay as they were.
+        return false;
     }
     const btCollisionShape* shape = object->getCollisionShape();
     entry.shape = shape;
@@ -142,7 +147,7 @@ bool RememberedMove::Survey(btCollisionWorld& world, const Collider& owner, std:
 }
 
 bool RememberedMove::Unchanged(const btCollisionWorld& world, const Collider& owner) {
-    const WatchedBroadphase* broadphase = WatchedBroadphaseOf(world);
+    const WatchedBroadphase* broadphase = Watched(world);
     if (!broadphase) return false;
     size_t count = 0;
     const WatchedBroadphase::Change* changes = broadphase->ChangesSince(seenAt_, count);

@@ -7,10 +7,13 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/LayerMask.h"
 
+class btBroadphaseInterface;
 class btCollisionWorld;
 struct btBroadphaseProxy;
 
 namespace engine {
+
+class WatchedBroadphase;
 
 // A character standing still, or put back at the same place every frame by what steers it, asks
 // the world the same questions step after step and gets the same answers. A move is worked out
@@ -61,6 +64,8 @@ private:
     // since the last survey that did: false when that is not known.
     bool Unchanged(const btCollisionWorld& world, const Collider& owner);
     void NoteSurveyed(const btCollisionWorld& world);
+    // The world's broadphase, when it is a watched one (looked up once per broadphase).
+    const WatchedBroadphase* Watched(const btCollisionWorld& world);
     bool Look(const btBroadphaseProxy* proxy, const Collider& owner, Seen& entry) const;
 
     bool valid_ = false;
@@ -68,6 +73,8 @@ private:
     Vector3 end_;
     CollisionFlags flags_ = CollisionFlags::None;
     float low_[3] = {}, high_[3] = {};
+    const btBroadphaseInterface* broadphase_ = nullptr;
+    const WatchedBroadphase* watched_ = nullptr;
     uint64_t seenAt_ = 0;  // the broadphase's log position when a survey last found seen_
     std::vector<Seen> seen_;
     std::vector<Seen> now_;  // kept to reuse their storage

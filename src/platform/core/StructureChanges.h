@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/core/ChangeCount.h"
 #include "platform/core/HierarchyChanges.h"
 
 namespace engine {
@@ -13,11 +14,11 @@ namespace engine {
 class StructureChanges {
 public:
     StructureChanges() = delete;
-    static uint64_t revision() { return count_ + HierarchyChanges::count(); }
-    static void Note() { ++count_; }
+    static uint64_t revision() { return Own::count() + HierarchyChanges::count(); }
+    static void Note() { Own::Note(); }
 
 private:
-    static inline uint64_t count_ = 0;
+    using Own = ChangeCount<struct StructureChangesTag>;
 };
 
 }  // namespace engine

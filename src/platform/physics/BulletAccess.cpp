@@ -1,6 +1,7 @@
 #include "platform/physics/BulletAccess.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/physics/ConvexCastMemory.h"
 #include "platform/physics/PhysicsState.h"
 
 #include <vector>
@@ -56,10 +57,10 @@ bool ShortSweepCandidates(btCollisionWorld& world, const btConvexShape& shape, c
 
 void SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                      const std::vector<btCollisionObject*>& found, btCollisionWorld::ConvexResultCallback& callback) {
+    ConvexCastMemory& memory = ConvexCastMemory::Here();
     for (btCollisionObject* object : found) {
         if (callback.m_closestHitFraction == btScalar(0)) break;  // as Bullet's own sweep stops
-        btCollisionWorld::objectQuerySingle(&shape, from, to, object, object->getCollisionShape(),
-                                            object->getWorldTransform(), callback, 0);
+        memory.Sweep(shape, from, to, *object, callback);
     }
 }
 

@@ -8,6 +8,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev libtweeny-dev libstb-dev libglm-dev
+  # the allocator the game and the benchmarks link (CMake option STILLSHOT_MIMALLOC)
+  libmimalloc-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev
   fonts-dejavu-core
   # The window's tests and screenshots run under a virtual X server with Mesa's software OpenGL.

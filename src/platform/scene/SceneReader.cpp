@@ -52,58 +52,66 @@ void SceneReader::FailAt(const std::string& where, const std::string& reason) {
 
 GameObject& SceneReader::BuildSceneObject(const json& description) {
     PathScope& scene = scopes_.front();
-    const std::string fallback = "objects[" + std::to_string(scene.roots.size()) + "]";
-    return BuildObject(description, nullptr, scene, "", fallback, false, false);
+    currentObject_ = scene.label;
+    return BuildObject(description, nullptr, scene, "objects[" + std::to_string(scene.roots.size()) + "]", false, false);
 }
 
 GameObject& SceneReader::BuildTemplate(const json& description, const std::string& defaultName) {
     PathScope& scope = scopes_.emplace_back(PathScope{{}, "template ", {}});
     const bool named = !defaultName.empty();
     const std::string fallback = named ? defaultName : "templates[" + std::to_string(templates_.size()) + "]";
-    GameObject& root = BuildObject(description, nullptr, scope, "", fallback, true, named);
+    currentObject_ = scope.label;
+    GameObject& root = BuildObject(description, nullptr, scope, fallback, true, named);
     if (!templates_.emplace(root.name(), &root).second)
         FailAt("template " + root.name(), "two templates have this name");
     return root;
 }
 
+// currentObject_ comes in as the scope's label and the parent's path with a "/" (the label alone
+// for a root): the object's name goes after it while the object is built, and is taken off after.
 GameObject& SceneReader::BuildObject(const json& description, Transform* parent, PathScope& scope,
-                                     const std::string& parentPath, const std::string& fallbackName, bool isTemplate,
-                                     bool nameOptional) {
-    currentObject_ = scope.label + parentPath + fallbackName;
+                                     const std::string& fallbackName, bool isTemplate, bool nameOptional) {
+    const size_t parentEnd = currentObject_.size();
+    currentObject_ += fallbackName;
     if (!description.is_object()) Fail("expected an object {\"name\": ..., ...}");
     if (depth_ >= kMaxObjectDepth) Fail("objects are nested more than " + std::to_string(kMaxObjectDepth) + " deep");
-    std::string name = fallbackName;
+    std::string name;
     if (auto found = description.find("name"); found != description.end()) {
         LoadContext::Scope at(*this, "name");
-        if (!found->is_string() || found->get<std::string>().empty()) Fail("expected a non-empty string");
-        name = found->get<std::string>();
+        if (!found->is_string() || found->get_ref<const std::string&>().empty()) Fail("expected a non-empty string");
+        name = found->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) Fail("object names cannot contain '/'");
     } else if (!nameOptional) {
         Fail("every object needs a \"name\"");
+    } else {
+        name = fallbackName;
     }
-    GameObject& object = isTemplate ? engine_->CreateTemplateObject(name, parent) : engine_->CreateObject(name, parent);
+    currentObject_.resize(parentEnd);
+    currentObject_ += name;
+    GameObject& object = isTemplate ? engine_->CreateTemplateObject(std::move(name), parent)
+                                    : engine_->CreateObject(std::move(name), parent);
     if (!parent) {
         scope.roots.push_back(&object);
         builtRoots_.push_back(&object);
     }
-    const std::string path = parentPath + name;
-    currentObject_ = scope.label + path;
     for (const auto& [key, value] : description.items()) {
         LoadContext::Scope at(*this, key);
         ApplyObjectKey(object, key, value, scope);
     }
-    auto children = description.find("children");
-    if (children == description.end()) return object;
-    if (!children->is_array()) {
-        LoadContext::Scope at(*this, "children");
-        Fail("expected a list of objects");
+    if (auto children = description.find("children"); children != description.end()) {
+        if (!children->is_array()) {
+            LoadContext::Scope at(*this, "children");
+            Fail("expected a list of objects");
+        }
+        ++depth_;
+        currentObject_ += '/';
+        for (size_t index = 0; index < children->size(); ++index) {
+            BuildObject((*children)[index], &object.transform(), scope, "children[" + std::to_string(index) + "]",
+                        isTemplate, false);
+        }
+        --depth_;
     }
-    ++depth_;
-    for (size_t index = 0; index < children->size(); ++index) {
-        BuildObject((*children)[index], &object.transform(), scope, path + "/",
-                    "children[" + std::to_string(index) + "]", isTemplate, false);
-    }
-    --depth_;
+    currentObject_.resize(parentEnd);
     return object;
 }
 
@@ -173,6 +181,7 @@ void SceneReader::DestroyBuilt() {
     }
     templates_.clear();
     resolvedInTemplates_.clear();
+    childrenByName_.clear();
     pending_.clear();
     builtRoots_.clear();
     loadedFields_.clear();
@@ -199,6 +208,7 @@ void SceneReader::LoadPendingFields(const PendingFields& pending) {
     const TypeInfo& type = pending.target->type();
     LoadContext::Scope inType(*this, type.shortName());
     std::vector<const FieldInfo*>& loaded = loadedFields_[pending.target];
+    loaded.reserve(loaded.size() + pending.fields->size());
     for (const auto& [key, value] : pending.fields->items()) {
         LoadContext::Scope inField(*this, key);
         const FieldInfo* field = type.FindField(key);
@@ -238,25 +248,63 @@ GameObject* SceneReader::FindPath(const std::vector<GameObject*>& roots, const s
         const std::string_view part = std::string_view(path).substr(start, slash - start);
         if (part.empty()) Fail("bad path " + Quoted(path) + " (empty name)");
         GameObject* match = nullptr;
-        const auto consider = [&](GameObject* candidate) {
-            if (candidate->name() != part) return;
-            if (match) {
-                const std::string walked = path.substr(0, start > 0 ? start - 1 : 0);
-                Fail("path " + Quoted(path) + " is ambiguous: more than one object named " + Quoted(std::string(part)) +
-                     (at ? " under " + Quoted(walked) : " at the top" + where));
-            }
-            match = candidate;
-        };
         if (at) {
-            for (Transform* child : at->transform().children()) consider(&child->gameObject());
+            match = ChildNamed(*at, part, path, start);
         } else {
-            for (GameObject* root : roots) consider(root);
+            for (GameObject* root : roots) {
+                if (root->name() != part) continue;
+                if (match) {
+                    Fail("path " + Quoted(path) + " is ambiguous: more than one object named " +
+                         Quoted(std::string(part)) + " at the top" + where);
+                }
+                match = root;
+            }
         }
         if (!match) Fail("no object at " + Quoted(path) + where);
         at = match;
         if (slash == std::string::npos) return at;
         start = slash + 1;
     }
+}
+
+// The child of `parent` named `name` (the part of `path` from `start`), or null when none is. A
+// parent with many children that paths go through again and again gets an index by name.
+GameObject* SceneReader::ChildNamed(const GameObject& parent, std::string_view name, const std::string& path,
+                                    size_t start) {
+    constexpr size_t kIndexedFrom = 16;  // children
+    constexpr unsigned kIndexedAfter = 4;  // lookups through the parent
+    const auto ambiguous = [&] {
+        const std::string walked = path.substr(0, start > 0 ? start - 1 : 0);
+        Fail("path " + Quoted(path) + " is ambiguous: more than one object named " + Quoted(std::string(name)) +
+             " under " + Quoted(walked));
+    };
+    const auto& children = parent.transform().children();
+    ChildIndex* index = nullptr;
+    if (children.size() >= kIndexedFrom) {
+        index = &childrenByName_[&parent];
+        if (index->byName.empty() && ++index->lookups < kIndexedAfter) index = nullptr;
+    }
+    if (!index) {
+        GameObject* match = nullptr;
+        for (Transform* child : children) {
+            if (child->gameObject().name() != name) continue;
+            if (match) ambiguous();
+            match = &child->gameObject();
+        }
+        return match;
+    }
+    auto& byName = index->byName;
+    if (byName.empty()) {
+        byName.reserve(children.size());
+        for (Transform* child : children) {
+            auto [entry, first] = byName.try_emplace(child->gameObject().name(), &child->gameObject());
+            if (!first) entry->second = nullptr;
+        }
+    }
+    auto found = byName.find(name);
+    if (found == byName.end()) return nullptr;
+    if (!found->second) ambiguous();
+    return found->second;
 }
 
 GameObject* SceneReader::FindTemplatePath(const std::string& path) {
@@ -321,11 +369,29 @@ Component* SceneReader::ResolveComponent(const json& reference, const TypeInfo& 
     return component;
 }
 
+// The same names come up again and again (materials, sounds): each is asked of the store once
+// while its generation stands, which promises the same answer.
 DataAsset* SceneReader::ResolveAsset(const json& reference, const TypeInfo& type) {
     if (!reference.is_string()) Fail("expected a resource name");
+    const std::string& name = reference.get_ref<const std::string&>();
+    if (foundAssetsStore_ != Resources::storeId() || foundAssetsGeneration_ != Resources::generation()) {
+        foundAssets_.clear();
+        foundAssetsStore_ = Resources::storeId();
+        foundAssetsGeneration_ = Resources::generation();
+    }
+    auto known = foundAssets_.find(name);
+    if (known != foundAssets_.end()) {
+        for (const FoundAsset& found : known->second) {
+            if (found.type == &type) return found.asset;
+        }
+    }
     std::string error;
-    DataAsset* asset = Resources::LoadAsset(reference.get<std::string>(), type, error);
+    DataAsset* asset = Resources::LoadAsset(name, type, error);
     if (!asset) Fail(error);
+    // Loading it may have read files that changed the store's generation.
+    if (foundAssetsStore_ == Resources::storeId() && foundAssetsGeneration_ == Resources::generation()) {
+        foundAssets_[name].push_back({&type, asset});
+    }
     return asset;
 }
 

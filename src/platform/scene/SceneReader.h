@@ -1,8 +1,10 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -80,13 +82,13 @@ private:
     };
 
     GameObject& BuildObject(const nlohmann::json& description, Transform* parent, PathScope& scope,
-                            const std::string& parentPath, const std::string& fallbackName, bool isTemplate,
-                            bool nameOptional);
+                            const std::string& fallbackName, bool isTemplate, bool nameOptional);
     void ApplyObjectKey(GameObject& object, const std::string& key, const nlohmann::json& value, PathScope& scope);
     void AddComponents(GameObject& object, const nlohmann::json& list, const PathScope& scope);
     void LoadPendingFields(const PendingFields& pending);
     std::string PathOf(const GameObject& object) const;
     GameObject* FindPath(const std::vector<GameObject*>& roots, const std::string& path, const std::string& where);
+    GameObject* ChildNamed(const GameObject& parent, std::string_view name, const std::string& path, size_t start);
     GameObject* FindTemplatePath(const std::string& path);
     GameObject* ResolveTarget(const nlohmann::json& reference, const TypeInfo** type);
 
@@ -95,6 +97,22 @@ private:
     std::deque<PathScope> scopes_;  // [0] is the scene
     std::map<std::string, GameObject*, std::less<>> templates_;
     std::unordered_map<std::string, GameObject*> resolvedInTemplates_;  // "Name/a/path", once found
+    // The children of each object paths went through, by name (null where two share one): field
+    // loads set members and load resources, which never rename, add or move the objects built
+    // here, so a parent's children stay as they were when first looked at.
+    struct ChildIndex {
+        unsigned lookups = 0;
+        std::unordered_map<std::string_view, GameObject*> byName;
+    };
+    std::unordered_map<const GameObject*, ChildIndex> childrenByName_;
+    // Resources found by name and type, while the store and its generation stand (a name finds
+    // the same resource until the generation changes).
+    struct FoundAsset {
+        const TypeInfo* type;
+        DataAsset* asset;
+    };
+    std::unordered_map<std::string, std::vector<FoundAsset>> foundAssets_;
+    uint64_t foundAssetsStore_ = 0, foundAssetsGeneration_ = 0;
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> builtRoots_;
     std::unordered_map<const Reflected*, std::vector<const FieldInfo*>> loadedFields_;

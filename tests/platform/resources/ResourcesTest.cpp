@@ -13,6 +13,7 @@
 #include "platform/resources/Sprite.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneReader.h"
 #include "support/TempFolder.h"
 
 namespace engine::testing {
@@ -301,6 +302,25 @@ TEST_F(ResourcesTest, ABadTemplateFileIsReportedLeavesNothingAndIsReadAgainOnceF
     EXPECT_THAT(errors[0], HasSubstr("Bad.json: template Bad/Child: Recorder.target: no object at \"Bad/Nowhere\""));
     Resource("Bad.json", R"({"template": {"name": "Bad"}})");
     EXPECT_NE(Resources::LoadTemplate("Bad"), nullptr);
+}
+
+// A reader asks the store for each name once, until the store says a name may now find another.
+TEST_F(ResourcesTest, AReaderFindsEachNameByTypeAndAgainOnceTheStoreChanged) {
+    auto settings = std::make_shared<Settings>();
+    auto material = std::make_shared<Material>();
+    Resources::Keep("Both", settings);
+    Resources::Keep("Both", material);
+    SceneReader reader(&engine, "fields");
+    Settings target;
+    reader.LoadFields(target, {{"material", "Both"}, {"fallback", "Both"}}, "target");
+    EXPECT_EQ(target.material, material.get());
+    EXPECT_EQ(target.fallback, settings.get());
+
+    auto replaced = std::make_unique<Material>();
+    Material* replacement = replaced.get();
+    Resources::Add("Both", std::move(replaced));
+    reader.LoadFields(target, {{"material", "Both"}}, "target");
+    EXPECT_EQ(target.material, replacement);
 }
 
 TEST_F(ResourcesTest, SceneFieldsNameResourcesAndAMissingOneFailsTheLoad) {

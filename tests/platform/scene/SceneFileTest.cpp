@@ -134,6 +134,14 @@ TEST_F(SceneFileTest, EveryProblemIsOneErrorNamingFileObjectAndFieldAndNothingSt
         {R"({"objects": [{"name": "A", "components": [{"type": "Holder", "fields": {"prefab": {"template": "Nope"}}}]}]})",
          R"(A: Holder.prefab: no template named "Nope")"},
         {"{\"objects\": [\n  {\"name\": \"A\",, }\n]}", "invalid JSON at line 2, column 16"},
+        // an object is named by its own path, not by the last one built before it
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]},
+            {"name": "D", "postion": [0, 0, 0]}]}]})",
+         "A/D: postion: unknown key"},
+        {R"({"objects": [{"name": "A", "children": [{"name": "B", "children": [{"name": "C"}]}, {"active": true}]}]})",
+         R"(A/children[1]: every object needs a "name")"},
+        {R"({"templates": [{"name": "T", "children": [{"name": "U"}, {"name": "V", "children": [{"name": 3}]}]}]})",
+         "template T/V/children[0]: name: expected a non-empty string"},
     };
     for (const Case& item : cases) {
         const std::filesystem::path file = Scene(item.scene);
@@ -147,6 +155,33 @@ TEST_F(SceneFileTest, EveryProblemIsOneErrorNamingFileObjectAndFieldAndNothingSt
         EXPECT_TRUE(engine.rootObjects().empty()) << item.scene;
         EXPECT_TRUE(HookLog().empty()) << item.scene;
     }
+}
+
+// A parent that many paths go through is looked up by name: every child is still found, and two
+// of one name are still ambiguous, however many lookups came before.
+TEST_F(SceneFileTest, PathsThroughAParentOfManyChildrenFindEachChildAndRefuseTwins) {
+    const auto sceneWith = [](const std::string& references) {
+        std::string children;
+        for (int k = 0; k < 20; ++k) {
+            children += R"({"name": "C)" + std::to_string(k) + R"(", "components": [{"type": "Recorder", "fields": {"label": "c)" +
+                        std::to_string(k) + R"("}}]}, )";
+        }
+        return R"({"objects": [{"name": "A", "children": [)" + children + R"({"name": "Twin"}, {"name": "Twin"}]},
+                  {"name": "H", "components": [{"type": "Holder", "fields": {"recorders": [)" + references + "]}}]}]}";
+    };
+    LoadSceneFile(engine, Scene(sceneWith(R"("A/C19", "A/C0", "A/C7", "A/C3", "A/C12", "A/C0", "A/C18", "A/C1")")));
+    std::vector<std::string> labels;
+    for (const Ref<Recorder>& recorder : engine.FindObjectOfType<Holder>()->recorders) labels.push_back(recorder->label);
+    EXPECT_THAT(labels, ElementsAre("c19", "c0", "c7", "c3", "c12", "c0", "c18", "c1"));
+
+    const std::string warmUp = R"("A/C1", "A/C2", "A/C3", "A/C4", "A/C5", "A/C6", )";
+    const auto file = Scene(sceneWith(warmUp + R"("A/Twin")"));
+    EXPECT_THAT([&] { LoadSceneFile(engine, file); },
+                ::testing::ThrowsMessage<SceneError>(HasSubstr(
+                    R"(H: Holder.recorders[6]: path "A/Twin" is ambiguous: more than one object named "Twin" under "A")")));
+    const auto missing = Scene(sceneWith(warmUp + R"("A/C20")"));
+    EXPECT_THAT([&] { LoadSceneFile(engine, missing); },
+                ::testing::ThrowsMessage<SceneError>(HasSubstr(R"(H: Holder.recorders[6]: no object at "A/C20")")));
 }
 
 TEST_F(SceneFileTest, AFileThatCannotBeReadIsAnError) {

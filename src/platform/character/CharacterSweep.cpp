@@ -223,7 +223,7 @@ Vector3 CharacterSweep::SurfaceNormalBeyond(const SweepHit& hit, Vector3 center)
     const Vector3 above = hit.point + outward * kProbeInset + Vector3::up() * kProbeHeight;
     const Vector3 below = above + Vector3::down() * (kProbeHeight + kProbeDrop);
     ClosestSurface surface(*this);
-    world_.rayTest(ToBullet(above), ToBullet(below), surface);
+    RayTest(world_, ToBullet(above), ToBullet(below), surface);
     return surface.hasHit() ? surface.normal : hit.normal;
 }
 

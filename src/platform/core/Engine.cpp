@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 
@@ -34,15 +35,20 @@ Engine::Engine(uint32_t seed)
       scheduledCalls_(clock_, [this](Handle owner,
                                      const TypeInfo::Operation& operation) { return CallOperation(owner, operation); }) {
     CurrentStack().push_back(this);
+    FollowCurrentStack();
 }
 
-Engine::Scope::Scope(Engine& engine) : engine_(&engine) { CurrentStack().push_back(&engine); }
+Engine::Scope::Scope(Engine& engine) : engine_(&engine) {
+    CurrentStack().push_back(&engine);
+    FollowCurrentStack();
+}
 
 Engine::Scope::~Scope() {
     // The newest entry of this engine: scopes may end out of order too.
     auto& stack = CurrentStack();
     const auto found = std::find(stack.rbegin(), stack.rend(), engine_);
     if (found != stack.rend()) stack.erase(std::next(found).base());
+    FollowCurrentStack();
 }
 
 Engine::~Engine() {
@@ -52,6 +58,7 @@ Engine::~Engine() {
         TearDownAll();
     }
     std::erase(CurrentStack(), this);
+    FollowCurrentStack();
 }
 
 void Engine::TearDownAll() {
@@ -62,24 +69,25 @@ void Engine::TearDownAll() {
     deadObjects_.clear();
     // Services go after every object that might still talk to them, newest first.
     frameServices_.clear();
-    while (!services_.empty()) {
-        // Out of the list before it goes: a service's teardown may make another (a log, say).
-        ServiceSlot slot = std::move(services_.back());
-        services_.pop_back();
-        slot.instance.reset();
+    while (!serviceOrder_.empty()) {
+        // Out of the lists before it goes: a service's teardown may make another (a log, say).
+        std::shared_ptr<void> instance = std::move(servicesByType_[serviceOrder_.back()]);
+        serviceOrder_.pop_back();
+        instance.reset();
     }
     if (prefs_ && Prefs::Current() == prefs_) Prefs::SetCurrent(nullptr);
 }
 
-Engine& Engine::current() {
-    Engine* engine = currentOrNull();
-    if (!engine) throw std::logic_error("no engine is running");
-    return *engine;
+void Engine::FollowCurrentStack() {
+    const auto& stack = CurrentStack();
+    current_ = stack.empty() ? nullptr : stack.back();
 }
 
-Engine* Engine::currentOrNull() {
-    const auto& stack = CurrentStack();
-    return stack.empty() ? nullptr : stack.back();
+void Engine::NoEngineRunning() { throw std::logic_error("no engine is running"); }
+
+size_t Engine::NewServiceIndex() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 // ---------------------------------------------------------------- frame
@@ -481,7 +489,7 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
     StructureChanges::Note();
     // When everything goes, every lookup list has members leaving: told once each.
     if (wholeScene) {
-        for (CreationOrderList& list : activeByType_) list.NoteLeft();
+        for (auto& list : activeByType_) list->NoteLeft();
     }
     // By index: a hook may add a component to a dying object. A dying component is wanted by no
     // walk: only one that heard OnEnable has anything to undo (most of a scene never woke).
@@ -562,7 +570,7 @@ void Engine::CompactRegistries() {
     if (!registriesDirty_) return;
     registriesDirty_ = false;
     // Reading a list drops what left it, the dead among them, before their memory goes.
-    for (CreationOrderList& list : activeByType_) list.Members();
+    for (auto& list : activeByType_) list->Members();
     for (CreationOrderList* list : {&runningFixed_, &runningUpdate_, &runningLate_}) list->Members();
     CompactNames();
     std::erase_if(pendingStart_, [](Component* component) { return component->destroyed_; });
@@ -579,8 +587,10 @@ bool Engine::OnActiveObject(const Component& component) {
 bool Engine::Running(const Component& component) { return component.enableNotified_; }
 
 CreationOrderList& Engine::ActiveOfType(const TypeInfo& type) const {
-    while (activeByType_.size() <= size_t(type.id())) activeByType_.emplace_back(&Engine::OnActiveObject);
-    return activeByType_[size_t(type.id())];
+    while (activeByType_.size() <= size_t(type.id())) {
+        activeByType_.push_back(std::make_unique<CreationOrderList>(&Engine::OnActiveObject));
+    }
+    return *activeByType_[size_t(type.id())];
 }
 
 // A scene load lists thousands of components: once a component's own type has its list, its bases
@@ -599,7 +609,7 @@ void Engine::UnlistActive(Component& component) {
 
 Component* Engine::FindFirst(const TypeInfo& type) const {
     if (size_t(type.id()) >= activeByType_.size()) return nullptr;
-    for (Component* component : activeByType_[size_t(type.id())].Members()) {
+    for (Component* component : activeByType_[size_t(type.id())]->Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) return component;
     }
     return nullptr;
@@ -607,7 +617,7 @@ Component* Engine::FindFirst(const TypeInfo& type) const {
 
 void Engine::FindAll(const TypeInfo& type, std::vector<Component*>& out) const {
     if (size_t(type.id()) >= activeByType_.size()) return;
-    for (Component* component : activeByType_[size_t(type.id())].Members()) {
+    for (Component* component : activeByType_[size_t(type.id())]->Members()) {
         if (!component->destroyed_ && component->gameObject_->activeInHierarchy_) out.push_back(component);
     }
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,8 +44,12 @@ public:
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    static Engine& current();
-    static Engine* currentOrNull();
+    // Read many times a frame (every Ref, every Time call): one load of the stack's newest entry.
+    static Engine& current() {
+        if (!current_) NoEngineRunning();
+        return *current_;
+    }
+    static Engine* currentOrNull() { return current_; }
 
     // While it lives, `engine` is current (a host driving two engines, a test).
     class Scope {
@@ -132,6 +135,20 @@ private:
     friend class GameObject;
     friend class Transform;
 
+    // The newest entry of the stack of current engines (Engine.cpp), set whenever the stack changes.
+    static inline Engine* current_ = nullptr;
+    static void FollowCurrentStack();
+    [[noreturn]] static void NoEngineRunning();
+    // Each service type's slot in servicesByType_, the same in every engine, given on first use.
+    static size_t NewServiceIndex();
+    template <class T>
+    static size_t ServiceIndex() {
+        static const size_t index = NewServiceIndex();
+        return index;
+    }
+    template <class T>
+    T& MakeService(size_t index);
+
     GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
     Component& AddComponentTo(GameObject& object, const TypeInfo& type);
     void Rename(GameObject& object, std::string name);
@@ -143,7 +160,7 @@ private:
     CreationOrderList& ActiveOfType(const TypeInfo& type) const;
     // A type whose list exists: any base of a type ActiveOfType has been asked for (a base is
     // defined before the types derived from it, so its id is lower).
-    CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return activeByType_[size_t(type.id())]; }
+    CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return *activeByType_[size_t(type.id())]; }
     void ListActive(Component& component);
     void UnlistActive(Component& component);
     static bool OnActiveObject(const Component& component);
@@ -189,11 +206,10 @@ private:
     };
     std::vector<FrameService> frameServices_;  // in place order
     std::vector<size_t*> serviceWalks_;        // where each walk of frameServices_ under way stands
-    struct ServiceSlot {
-        const void* key;
-        std::shared_ptr<void> instance;
-    };
-    std::vector<ServiceSlot> services_;  // made last, destroyed first (see ~Engine)
+    // Made last, destroyed first (see ~Engine): each by its type's ServiceIndex, and the order
+    // they were made in.
+    std::vector<std::shared_ptr<void>> servicesByType_;
+    std::vector<size_t> serviceOrder_;
 
     HandleTable<GameObject> objects_;
     HandleTable<Component> components_;
@@ -203,9 +219,9 @@ private:
     std::vector<Namesakes*> namesToCompact_;                    // lists with freed objects in them, once each
     std::vector<std::unique_ptr<GameObject>> deadObjects_;                     // freed once no list points at them
     std::vector<std::unique_ptr<Component>> deadComponents_;
-    // By type id: live components of that type or a subtype on active objects. A deque, so a list
-    // stays put while it is walked and a new type's list is added.
-    mutable std::deque<CreationOrderList> activeByType_;
+    // By type id: live components of that type or a subtype on active objects. Each list is held
+    // by pointer, so it stays put while it is walked and a new type's list is added.
+    mutable std::vector<std::unique_ptr<CreationOrderList>> activeByType_;
     // Enabled, on active objects, and with a hook of their own: one list per per-frame hook.
     CreationOrderList runningFixed_{&Engine::Running};
     CreationOrderList runningUpdate_{&Engine::Running};
@@ -234,13 +250,18 @@ private:
 
 template <class T>
 T& Engine::Service() {
-    static const char key = 0;  // one address per service type
-    for (const ServiceSlot& slot : services_) {
-        if (slot.key == &key) return *static_cast<T*>(slot.instance.get());
-    }
+    const size_t index = ServiceIndex<T>();
+    if (index < servicesByType_.size() && servicesByType_[index]) return *static_cast<T*>(servicesByType_[index].get());
+    return MakeService<T>(index);
+}
+
+template <class T>
+T& Engine::MakeService(size_t index) {
     auto made = std::make_shared<T>(*this);
     T& service = *made;
-    services_.push_back({&key, std::move(made)});
+    if (servicesByType_.size() <= index) servicesByType_.resize(index + 1);
+    servicesByType_[index] = std::move(made);
+    serviceOrder_.push_back(index);
     if constexpr (std::is_base_of_v<engine::Service, T>) {
         static_assert(requires { T::kPlace; }, "a service in the frame states its ServicePlace as T::kPlace");
         AddService(service, T::kPlace);

@@ -19,7 +19,45 @@ struct Candidates : btBroadphaseAabbCallback {
     }
 };
 
+// What btCollisionWorld::rayTest gives the broadphase to walk with (the same direction, its
+// inverse and length, worked out the same way, so the walk meets the same proxies in the same
+// order), testing each object its callback wants through the cast memory.
+struct RememberingRay : btBroadphaseRayCallback {
+    btTransform from, to;
+    btCollisionWorld::RayResultCallback& callback;
+    ConvexCastMemory& memory;
+
+    RememberingRay(const btVector3& rayFrom, const btVector3& rayTo, btCollisionWorld::RayResultCallback& c)
+        : callback(c), memory(ConvexCastMemory::Here()) {
+        from.setIdentity();
+        from.setOrigin(rayFrom);
+        to.setIdentity();
+        to.setOrigin(rayTo);
+        btVector3 direction = rayTo - rayFrom;
+        direction.normalize();
+        for (int axis = 0; axis < 3; ++axis) {
+            m_rayDirectionInverse[axis] =
+                direction[axis] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / direction[axis];
+            m_signs[axis] = m_rayDirectionInverse[axis] < 0.0;
+        }
+        m_lambda_max = direction.dot(rayTo - rayFrom);
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (callback.m_closestHitFraction == btScalar(0.f)) return false;  // as Bullet's own ray stops
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        if (callback.needsCollision(object->getBroadphaseHandle())) memory.Ray(from, to, *object, callback);
+        return true;
+    }
+};
+
 }  // namespace
+
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback) {
+    RememberingRay ray(from, to, callback);
+    world.getBroadphase()->rayTest(from, to, ray);
+}
 
 bool ShortSweepCandidates(btCollisionWorld& world, const btConvexShape& shape, const btTransform& from,
                           const btTransform& to, btCollisionWorld::ConvexResultCallback& callback,

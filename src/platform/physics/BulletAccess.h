@@ -52,5 +52,9 @@ bool ShortSweepCandidates(btCollisionWorld& world, const btConvexShape& shape, c
                           std::vector<btCollisionObject*>& found);
 void SweepCandidates(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                      const std::vector<btCollisionObject*>& found, btCollisionWorld::ConvexResultCallback& callback);
+// What btCollisionWorld::rayTest does, with the same hits in the same order; a ray asked again
+// against a box, sphere or capsule is answered from the cast memory (ConvexCastMemory).
+void RayTest(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+             btCollisionWorld::RayResultCallback& callback);
 
 }  // namespace engine

@@ -11,15 +11,15 @@ namespace {
 constexpr size_t kEntries = 2048;
 static_assert((kEntries & (kEntries - 1)) == 0);
 
-// Passes the cast's hit on to the callback and notes it.
-struct Listener : btCollisionWorld::ConvexResultCallback {
+// Passes a sweep's hit on to the callback and notes it.
+struct SweepListener : btCollisionWorld::ConvexResultCallback {
     btCollisionWorld::ConvexResultCallback& callback;
     int heard = 0;
-    bool plain = true;  // every hit came without shape details
+    bool plain = true;  // every hit came in world space, without shape details
     btVector3 normal{0, 0, 0}, point{0, 0, 0};
     btScalar fraction = 0;
 
-    explicit Listener(btCollisionWorld::ConvexResultCallback& c) : callback(c) {
+    explicit SweepListener(btCollisionWorld::ConvexResultCallback& c) : callback(c) {
         m_closestHitFraction = c.m_closestHitFraction;
         m_collisionFilterGroup = c.m_collisionFilterGroup;
         m_collisionFilterMask = c.m_collisionFilterMask;
@@ -39,9 +39,57 @@ struct Listener : btCollisionWorld::ConvexResultCallback {
     }
 };
 
+// Passes a ray's hit on to the callback and notes it.
+struct RayListener : btCollisionWorld::RayResultCallback {
+    btCollisionWorld::RayResultCallback& callback;
+    int heard = 0;
+    bool plain = true;
+    btVector3 normal{0, 0, 0};
+    btScalar fraction = 0;
+
+    explicit RayListener(btCollisionWorld::RayResultCallback& c) : callback(c) {
+        m_closestHitFraction = c.m_closestHitFraction;
+        m_collisionFilterGroup = c.m_collisionFilterGroup;
+        m_collisionFilterMask = c.m_collisionFilterMask;
+        m_flags = c.m_flags;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return callback.needsCollision(proxy); }
+
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        ++heard;
+        plain = plain && normalInWorldSpace && result.m_localShapeInfo == nullptr;
+        normal = result.m_hitNormalLocal;
+        fraction = result.m_hitFraction;
+        const btScalar answer = callback.addSingleResult(result, normalInWorldSpace);
+        m_closestHitFraction = callback.m_closestHitFraction;
+        return answer;
+    }
+};
+
+// Where a key falls in a table of `kEntries`.
+template <size_t N>
+size_t Hash(const std::array<btScalar, N>& key) {
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (const btScalar number : key) {
+        uint64_t bits = 0;
+        std::memcpy(&bits, &number, sizeof number);
+        hash = (hash ^ bits) * 0x100000001b3ull;
+    }
+    return size_t(hash ^ hash >> 29) & (kEntries - 1);
+}
+
 }  // namespace
 
-ConvexCastMemory::ConvexCastMemory() : entries_(kEntries) {}
+template <size_t N>
+ConvexCastMemory::Table<N>::Table() : entries(kEntries) {}
+
+template <size_t N>
+typename ConvexCastMemory::Table<N>::Entry& ConvexCastMemory::Table<N>::Slot(const Key& key) {
+    return entries[Hash(key)];
+}
+
+ConvexCastMemory::ConvexCastMemory() = default;
 
 ConvexCastMemory& ConvexCastMemory::Here() {
     thread_local ConvexCastMemory memory;
@@ -82,30 +130,22 @@ void ConvexCastMemory::PutPose(const btTransform& pose, btScalar* out) {
     }
 }
 
-size_t ConvexCastMemory::Slot(const Key& key) {
-    uint64_t hash = 0xcbf29ce484222325ull;
-    for (const btScalar number : key) {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &number, sizeof number);
-        hash = (hash ^ bits) * 0x100000001b3ull;
-    }
-    return size_t(hash ^ hash >> 29) & (kEntries - 1);
-}
-
 void ConvexCastMemory::Sweep(const btConvexShape& shape, const btTransform& from, const btTransform& to,
                              btCollisionObject& object, btCollisionWorld::ConvexResultCallback& callback) {
     const btCollisionShape& target = *object.getCollisionShape();
-    Key key;
-    if (!Describe(shape, key.data()) || !Describe(target, key.data() + kShapeNumbers)) {
+    decltype(sweeps_)::Key key;
+    btScalar* at = key.data();
+    if (!Describe(shape, at) || !Describe(target, at + kShapeNumbers)) {
         btCollisionWorld::objectQuerySingle(&shape, from, to, &object, &target, object.getWorldTransform(), callback, 0);
         return;
     }
-    PutPose(from, key.data() + 2 * kShapeNumbers);
-    PutPose(to, key.data() + 2 * kShapeNumbers + kPoseNumbers);
-    PutPose(object.getWorldTransform(), key.data() + 2 * kShapeNumbers + 2 * kPoseNumbers);
+    at += 2 * kShapeNumbers;
+    PutPose(from, at);
+    PutPose(to, at + kPoseNumbers);
+    PutPose(object.getWorldTransform(), at + 2 * kPoseNumbers);
     key.back() = callback.m_closestHitFraction;
 
-    Entry& entry = entries_[Slot(key)];
+    auto& entry = sweeps_.Slot(key);
     // Compared bit for bit: a zero of the other sign, or any other difference, is a cast of its own.
     if (entry.used && std::memcmp(entry.key.data(), key.data(), sizeof key) == 0) {
         if (!entry.told.hit) return;
@@ -115,15 +155,44 @@ void ConvexCastMemory::Sweep(const btConvexShape& shape, const btTransform& from
         return;
     }
 
-    Listener listener(callback);
+    SweepListener listener(callback);
     btCollisionWorld::objectQuerySingle(&shape, from, to, &object, &target, object.getWorldTransform(), listener, 0);
-    if (listener.heard > 1 || !listener.plain) {
-        entry.used = false;
-        return;
-    }
-    entry.used = true;
+    entry.used = listener.heard <= 1 && listener.plain;
     entry.key = key;
     entry.told = Told{listener.heard == 1, listener.normal, listener.point, listener.fraction};
+}
+
+void ConvexCastMemory::Ray(const btTransform& from, const btTransform& to, btCollisionObject& object,
+                           btCollisionWorld::RayResultCallback& callback) {
+    const btCollisionShape& target = *object.getCollisionShape();
+    decltype(rays_)::Key key;
+    btScalar* at = key.data();
+    if (!Describe(target, at)) {
+        btCollisionWorld::rayTestSingle(from, to, &object, &target, object.getWorldTransform(), callback);
+        return;
+    }
+    PutPose(object.getWorldTransform(), at + kShapeNumbers);
+    at += kShapeNumbers + kPoseNumbers;
+    for (int axis = 0; axis < 3; ++axis) {
+        at[axis] = from.getOrigin()[axis];
+        at[3 + axis] = to.getOrigin()[axis];
+    }
+    at[6] = callback.m_closestHitFraction;
+    at[7] = btScalar(callback.m_flags);
+
+    auto& entry = rays_.Slot(key);
+    if (entry.used && std::memcmp(entry.key.data(), key.data(), sizeof key) == 0) {
+        if (!entry.told.hit) return;
+        btCollisionWorld::LocalRayResult result(&object, nullptr, entry.told.normal, entry.told.fraction);
+        callback.addSingleResult(result, true);
+        return;
+    }
+
+    RayListener listener(callback);
+    btCollisionWorld::rayTestSingle(from, to, &object, &target, object.getWorldTransform(), listener);
+    entry.used = listener.heard <= 1 && listener.plain;
+    entry.key = key;
+    entry.told = Told{listener.heard == 1, listener.normal, btVector3(0, 0, 0), listener.fraction};
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "platform/core/Engine.h"
 
@@ -15,7 +16,10 @@ TEST(CurrentEngineTest, DestroyingEnginesInAnyOrderLeavesTheNewestLiveOneCurrent
     do {
         SCOPED_TRACE(::testing::PrintToString(order));
         std::array<std::unique_ptr<Engine>, 3> engines;
-        for (auto& engine : engines) engine = std::make_unique<Engine>();
+        for (auto& engine : engines) {
+            engine = std::make_unique<Engine>();
+            EXPECT_EQ(Engine::currentOrNull(), engine.get());
+        }
         for (int gone : order) {
             engines[gone].reset();
             Engine* newest = nullptr;
@@ -47,6 +51,12 @@ TEST(CurrentEngineTest, AnEngineIsCurrentWhileItRunsAFrameAndAScope) {
         EXPECT_EQ(&Engine::current(), &first);
     }
     EXPECT_EQ(&Engine::current(), &second);
+}
+
+TEST(CurrentEngineTest, WithNoEngineLeftNoneIsCurrent) {
+    { Engine only; }
+    EXPECT_EQ(Engine::currentOrNull(), nullptr);
+    EXPECT_THROW(Engine::current(), std::logic_error);
 }
 
 TEST(CurrentEngineTest, AScopeOfAnEngineThatIsGoneEndsQuietly) {

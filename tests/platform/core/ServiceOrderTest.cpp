@@ -81,5 +81,41 @@ TEST(ServiceOrderTest, AServiceMadeBehindTheWalkJoinsTheNextPhase) {
     EXPECT_EQ(g_calls[2], Call("fixed", ServicePlace::Input));  // one fixed step of 0.02 s in the first frame
 }
 
+// Services go newest first; one asked for while the services go is the live one if it is still
+// there, and made anew (and taken down in turn) once it has gone.
+std::vector<std::string> g_lifetimes;
+
+struct LogProbe {
+    explicit LogProbe(Engine&) { g_lifetimes.push_back("log made"); }
+    ~LogProbe() { g_lifetimes.push_back("log gone"); }
+};
+
+struct LogsWhenItGoes {
+    explicit LogsWhenItGoes(Engine& engine) : engine_(engine) {}
+    ~LogsWhenItGoes() {
+        engine_.Service<LogProbe>();
+        g_lifetimes.push_back("user gone");
+    }
+    Engine& engine_;
+};
+
+TEST(ServiceOrderTest, AServiceAskedForWhileTheServicesGoIsTheLiveOneOrANewOne) {
+    g_lifetimes.clear();
+    {
+        Engine engine;
+        engine.Service<LogProbe>();
+        engine.Service<LogsWhenItGoes>();
+        EXPECT_EQ(&engine.Service<LogProbe>(), &engine.Service<LogProbe>());
+    }
+    EXPECT_EQ(g_lifetimes, (std::vector<std::string>{"log made", "user gone", "log gone"}));
+    g_lifetimes.clear();
+    {
+        Engine engine;
+        engine.Service<LogsWhenItGoes>();
+        engine.Service<LogProbe>();
+    }
+    EXPECT_EQ(g_lifetimes, (std::vector<std::string>{"log made", "log gone", "log made", "user gone", "log gone"}));
+}
+
 }  // namespace
 }  // namespace engine

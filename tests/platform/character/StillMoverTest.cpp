@@ -121,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"the pad's object goes inactive", [](StandingOnAPad& s) { s.pad.gameObject().SetActive(false); }, true,
                false},
         Change{"the pad becomes a trigger", [](StandingOnAPad& s) { s.pad.SetIsTrigger(true); }, true, false},
+        // Where it is stays as it was: only whether it blocks the mover changes.
+        Change{"the pad joins the mover's own objects",
+               [](StandingOnAPad& s) { s.pad.transform().SetParent(&s.mover.transform()); }, true, false},
         Change{"the pad moves away", [](StandingOnAPad& s) { s.pad.transform().SetPosition({5, 0.5f, 0}); }, true,
                false},
         Change{"the pad shrinks to a sliver far off",

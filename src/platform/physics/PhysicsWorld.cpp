@@ -92,10 +92,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : state_->colliders) {
         SlotAccess::Of(*slot->collider) = nullptr;
         SlotAccess::WorldOf(*slot->collider) = nullptr;
+        slot->collider->transform().RemoveFollower();
     }
     for (auto& body : state_->bodies) {
         SlotAccess::Of(*body->rigidbody) = nullptr;
         SlotAccess::WorldOf(*body->rigidbody) = nullptr;
+        body->rigidbody->transform().RemoveFollower();
     }
 }
 

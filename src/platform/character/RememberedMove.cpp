@@ -132,6 +132,40 @@ bool RememberedMove::Look(const btBroadphaseProxy* proxy, const Collider& owner,
     return true;
 }
 
+bool RememberedMove::LooksAsSeen(const btBroadphaseProxy* proxy, const Collider& owner, const Seen& was) const {
+    // Look and Same at once, read in place and given up at the first difference.
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object->getUserIndex() != int(SlotKind::Collider)) return false;
+    const auto* slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+    if (was.identity != slot->serial << 1) return false;
+    // Look leaves everything past `blocking` as it was made (nothing) for the owner's own capsule
+    // and for a collider that does not block, both told by `blocking` alone: with the same
+    // `blocking`, what was seen was made the same way (its inputs, and so what the mover collides
+    // with, are the memory's own).
+    if (slot->collider == &owner) return was.blocking == 1u << 7;
+    const uint64_t blocking = BlockingOf(*slot->collider, owner);
+    if (was.blocking != blocking) return false;
+    if (!((blocking & (3u << 5)) == 0 && inputs_.collidesWith.Contains(int(blocking & 31u)))) return true;
+    const btCollisionShape* shape = object->getCollisionShape();
+    const int revision = shape->isCompound() ? static_cast<const btCompoundShape*>(shape)->getUpdateRevision() : 0;
+    if (was.shape != shape || was.shapeRevision != revision || was.group != proxy->m_collisionFilterGroup ||
+        was.mask != proxy->m_collisionFilterMask || was.flags != object->getCollisionFlags()) {
+        return false;
+    }
+    const btTransform& pose = object->getWorldTransform();
+    for (int row = 0; row < 3; ++row) {
+        if (!Same(was.pose[9 + row], float(pose.getOrigin()[row])) ||
+            !Same(was.bounds[row], float(proxy->m_aabbMin[row])) ||
+            !Same(was.bounds[3 + row], float(proxy->m_aabbMax[row]))) {
+            return false;
+        }
+        for (int column = 0; column < 3; ++column) {
+            if (!Same(was.pose[row * 3 + column], float(pose.getBasis()[row][column]))) return false;
+        }
+    }
+    return true;
+}
+
 bool RememberedMove::Survey(btCollisionWorld& world, const Collider& owner, std::vector<Seen>& seen) {
     Gather gather(proxies_);
     world.getBroadphase()->aabbTest(btVector3(low_[0], low_[1], low_[2]), btVector3(high_[0], high_[1], high_[2]),
@@ -164,10 +198,9 @@ bool RememberedMove::Unchanged(const btCollisionWorld& world, const Collider& ow
         // What was seen and grew is looked at again below.
         if (change.gone ? wasSeen : !wasSeen && Intersect(change.volume, box)) return false;
     }
-    Seen entry;
     for (const Seen& was : seen_) {
         const auto* proxy = static_cast<const btDbvtProxy*>(was.proxy);
-        if (!Intersect(proxy->leaf->volume, box) || !Look(proxy, owner, entry) || !Same(entry, was)) return false;
+        if (!Intersect(proxy->leaf->volume, box) || !LooksAsSeen(proxy, owner, was)) return false;
     }
     seenAt_ = broadphase->position();
     return true;

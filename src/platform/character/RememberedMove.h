@@ -67,6 +67,8 @@ private:
     // The world's broadphase, when it is a watched one (looked up once per broadphase).
     const WatchedBroadphase* Watched(const btCollisionWorld& world);
     bool Look(const btBroadphaseProxy* proxy, const Collider& owner, Seen& entry) const;
+    // Whether Look would see `proxy` now just as `was` (what Look saw of it).
+    bool LooksAsSeen(const btBroadphaseProxy* proxy, const Collider& owner, const Seen& was) const;
 
     bool valid_ = false;
     Inputs inputs_;

@@ -174,6 +174,7 @@ private:
     CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return *activeByType_[size_t(type.id())]; }
     void ListActive(Component& component);
     void UnlistActive(Component& component);
+    void UnlistOnce(Component& component, uint64_t pass);
     static bool OnActiveObject(const Component& component);
     static bool Running(const Component& component);
     void SyncEnabled(Component& component);
@@ -240,6 +241,11 @@ private:
     template <class Call>
     void ForEachRunningList(const Component& component, const Call& call);
     uint64_t nextCreationOrder_ = 1;
+    // RefreshActivation's walk of a subtree, and by type id the walk that last told its lists.
+    std::vector<GameObject*> activationChanged_;
+    std::vector<GameObject*> activationPending_;
+    uint64_t activationPasses_ = 0;
+    std::vector<uint64_t> typeToldInPass_;
     std::vector<Component*> pendingStart_;
     bool startsMayBeDue_ = false;  // a waiting component has been enabled since the last pass
     // Objects and components to destroy, in request order; due at the end of the frame

@@ -153,4 +153,6 @@ T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
 
+inline Transform& Component::transform() const { return gameObject_->transform(); }
+
 }  // namespace engine

@@ -179,6 +179,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     SlotAccess::Of(collider) = slot.get();
     SlotAccess::WorldOf(collider) = this;
+    collider.transform().AddFollower();
     slot->index = state.colliders.size();
     state.colliders.push_back(std::move(slot));
     ++state.colliderSetChanges;
@@ -200,6 +201,7 @@ void PhysicsWorld::Take(Collider& collider, bool keepContacts) {
     if (!keepContacts) ForgetContacts(state, slot->serial);
     SlotAccess::Of(collider) = nullptr;
     SlotAccess::WorldOf(collider) = nullptr;
+    collider.transform().RemoveFollower();
     EraseSlot(state.colliders, *slot);
     ++state.colliderSetChanges;
     ColliderSetChanges::Note();
@@ -231,6 +233,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     state.world.addRigidBody(body.body.get(), GroupOf(body.layer), state.MaskOf(body.layer));
     SlotAccess::Of(rigidbody) = &body;
     SlotAccess::WorldOf(rigidbody) = this;
+    rigidbody.transform().AddFollower();
     body.index = state.bodies.size();
     state.bodies.push_back(std::move(owned));
     ++state.bodySetChanges;
@@ -263,6 +266,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     state.world.removeRigidBody(slot->body.get());
     SlotAccess::Of(rigidbody) = nullptr;
     SlotAccess::WorldOf(rigidbody) = nullptr;
+    rigidbody.transform().RemoveFollower();
     SlotAccess::StoredVelocity(rigidbody) = Vector3::zero();
     SlotAccess::StoredAngularVelocity(rigidbody) = Vector3::zero();
     std::erase(state.writeOrder, slot);
@@ -277,6 +281,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rigidbody) {
     PhysicsState& state = *state_;
     state.world.removeRigidBody(body->body.get());
     ConfigureBody(state, *body);
+    ++state.bodySettingChanges;
     body->layer = rigidbody.gameObject().layer();
     state.world.addRigidBody(body->body.get(), GroupOf(body->layer), state.MaskOf(body->layer));
 }

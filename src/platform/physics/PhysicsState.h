@@ -122,6 +122,12 @@ struct PhysicsState {
     uint64_t bodySetChanges = 0;
     uint64_t homesCheckedAt[2] = {~uint64_t(0), ~uint64_t(0)};  // hierarchy changes, body set changes
     std::array<uint32_t, LayerMask::kLayerCount> layerCollisions;  // row per layer
+    // What a placing pass depends on besides the poses (see PlaceAll): bodies set up again (made
+    // kinematic or dynamic), move targets given since the last step, and how things stood when
+    // the last pass that left nothing to do began.
+    uint64_t bodySettingChanges = 0;
+    bool movesMayBePending = false;
+    uint64_t placedAt[4] = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
 
     int MaskOf(int layer) const { return int(layerCollisions[size_t(unsigned(layer) & 31u)]); }
 
@@ -181,7 +187,8 @@ bool PlaceSlot(PhysicsState& state, ColliderSlot& slot);
 // A body's solid collider's pose in the body's frame.
 btTransform PoseInBody(const ColliderSlot& slot);
 // Brings every body and collider to its transform (kinematic bodies to their move targets
-// when `forStep`); lists the colliders whose scale changed.
+// when `forStep`); lists the colliders whose scale changed. Skipped while nothing it looks at
+// changed since a pass that left everything placed.
 void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled);
 // Lists the colliders (with objects of their own) and bodies whose object changed layer, and the
 // colliders that moved to another body's hierarchy (looked for only when the hierarchy, counted by

@@ -135,9 +135,23 @@ bool PlaceSlot(PhysicsState& state, ColliderSlot& slot) {
 }
 
 void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescaled) {
+    // A pass leaves every body and collider as its transform has it now (composed, versions
+    // noted), unless it took move targets. Until a followed transform's world placement changes,
+    // a collider or body joins or leaves, a body is set up again or a move target is given for a
+    // step, the next pass would find every one placed as now and change nothing: it is skipped.
+    const bool takesMoves = forStep && state.movesMayBePending;
+    const uint64_t now[4] = {FollowedPlacementChanges::count(), state.colliderSetChanges, state.bodySetChanges,
+                             state.bodySettingChanges};
+    if (!takesMoves && std::equal(now, now + 4, state.placedAt)) return;
     for (auto& body : state.bodies) PlaceBody(state, *body, forStep);
     for (auto& slot : state.colliders) {
         if (!PlaceSlot(state, *slot)) rescaled.push_back(slot->collider);
+    }
+    // Bodies sent to move targets go back to their transforms' poses at the next pass.
+    if (takesMoves) {
+        state.placedAt[0] = ~uint64_t(0);
+    } else {
+        std::copy(now, now + 4, state.placedAt);
     }
 }
 
@@ -191,6 +205,8 @@ void WriteBack(PhysicsState& state) {
         body->writtenVersion = transform.worldVersion();
         for (ColliderSlot* attached : body->attached) PlaceSlot(state, *attached);
     }
+    // Dynamic bodies' move targets were taken as the step began, kinematic ones' just now.
+    state.movesMayBePending = false;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/scene/BuildSites.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "platform/scene/SceneBuilders.h"
 #include "platform/scene/SceneError.h"
@@ -57,9 +58,10 @@ BuildSites BuildSites::TakeFrom(json& document) {
     if (!document.is_object()) return sites;
     json::json_pointer at;
     for (auto& [key, value] : document.items()) {
-        if (key == "parts") continue;
+        const std::string_view word = key;
+        if (word == "parts") continue;
         at.push_back(key);
-        const bool objectList = (key == "objects" || key == "templates") && value.is_array();
+        const bool objectList = (word == "objects" || word == "templates") && value.is_array();
         if (!objectList) {
             sites.Take(value, at, "");
         } else {
@@ -82,7 +84,7 @@ void BuildSites::TakeObject(json& description, json::json_pointer& at, const std
     const std::string path = Joined(parentPath, description);
     for (auto& [key, value] : description.items()) {
         at.push_back(key);
-        if (key != "children" || !value.is_array()) {
+        if (std::string_view(key) != "children" || !value.is_array()) {
             Take(value, at, path);
         } else {
             for (std::size_t index = 0; index < value.size(); ++index) {

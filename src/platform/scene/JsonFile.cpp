@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -97,6 +98,94 @@ private:
     std::string reason_;
 };
 
+// What each byte is to Squeeze.
+enum class Byte : unsigned char { Plain, Blank, Tight, Quote, Slash, Nul };
+
+constexpr std::array<Byte, 256> ByteKinds() {
+    std::array<Byte, 256> kinds{};
+    for (unsigned char blank : {' ', '\t', '\n', '\r'}) kinds[blank] = Byte::Blank;
+    for (unsigned char tight : {'{', '}', '[', ']', ':', ','}) kinds[tight] = Byte::Tight;
+    kinds['"'] = Byte::Quote;
+    kinds['/'] = Byte::Slash;
+    kinds[0] = Byte::Nul;
+    return kinds;
+}
+
+// `text` without the blanks and comments between its tokens, where a bracket, brace, colon, comma
+// or quote beside them keeps the tokens apart anyway (elsewhere they become one space): the same
+// tokens in the same order, so the same document, for a parser that reads every blank one
+// character at a time. Strings are kept as they stand. False for a text this does not vouch for
+// (a NUL byte, which the parser may take for the end; a '/' that starts no comment; a comment
+// or a string that does not end), which is parsed as it stands.
+bool Squeeze(const std::string& text, std::string& out) {
+    static constexpr std::array<Byte, 256> kinds = ByteKinds();
+    const auto kind = [](char c) { return kinds[static_cast<unsigned char>(c)]; };
+    out.resize(text.size());
+    char* write = out.data();
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    bool gap = false;          // blanks or comments since the last byte kept
+    Byte last = Byte::Plain;   // of the last byte kept (nothing yet keeps a gap as a space)
+    while (at < end) {
+        const Byte here = kind(*at);
+        if (here == Byte::Blank) {
+            gap = true;
+            ++at;
+            continue;
+        }
+        if (here == Byte::Slash) {
+            if (end - at < 2) return false;
+            if (at[1] == '/') {  // to the end of the line, which it takes with it
+                at += 2;
+                while (at < end && *at != '\n' && *at != '\r') {
+                    if (*at == '\0') return false;
+                    ++at;
+                }
+                if (at < end) ++at;
+            } else if (at[1] == '*') {
+                const char* close = at + 2;
+                while (close + 1 < end && !(close[0] == '*' && close[1] == '/')) {
+                    if (*close == '\0') return false;
+                    ++close;
+                }
+                if (close + 1 >= end) return false;
+                at = close + 2;
+            } else {
+                return false;
+            }
+            gap = true;
+            continue;
+        }
+        if (here == Byte::Nul) return false;
+        if (gap && here != Byte::Tight && here != Byte::Quote && last != Byte::Tight && last != Byte::Quote) {
+            *write++ = ' ';
+        }
+        gap = false;
+        last = here;
+        if (here == Byte::Plain) {
+            do {
+                *write++ = *at++;
+            } while (at < end && kind(*at) == Byte::Plain);
+        } else if (here == Byte::Tight) {
+            *write++ = *at++;
+        } else {  // a string, to the first quote after it that an odd run of backslashes does not escape
+            const char* close = at;
+            while (true) {
+                close = static_cast<const char*>(std::memchr(close + 1, '"', std::size_t(end - close - 1)));
+                if (!close) return false;
+                const char* slashes = close;
+                while (slashes[-1] == '\\') --slashes;
+                if ((close - slashes) % 2 == 0) break;
+            }
+            std::memcpy(write, at, std::size_t(close + 1 - at));
+            write += close + 1 - at;
+            at = close + 1;
+        }
+    }
+    out.resize(std::size_t(write - out.data()));
+    return true;
+}
+
 }  // namespace
 
 std::string ReadFileText(const std::filesystem::path& file, std::size_t maxBytes) {
@@ -130,6 +219,15 @@ std::string ReadFileText(const std::filesystem::path& file, std::size_t maxBytes
 }
 
 json ParseJsonText(const std::string& text, const std::string& fileName) {
+    // The squeezed text gives the same document; should it fail, the text as written is parsed
+    // again for the error, so that its place is the one in the file.
+    if (std::string squeezed; Squeeze(text, squeezed)) {
+        json document;
+        BoundedDomBuilder builder(document);
+        if (json::sax_parse(squeezed, &builder, json::input_format_t::json, true, true) && !builder.tooDeep()) {
+            return document;
+        }
+    }
     json document;
     BoundedDomBuilder builder(document);
     const bool parsed = json::sax_parse(text, &builder, json::input_format_t::json, true, true);

@@ -115,7 +115,8 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
     return object;
 }
 
-void SceneReader::ApplyObjectKey(GameObject& object, const std::string& key, const json& value, PathScope& scope) {
+void SceneReader::ApplyObjectKey(GameObject& object, const std::string& name, const json& value, PathScope& scope) {
+    const std::string_view key = name;  // compared to words, length first
     Transform& transform = object.transform();
     if (key == "name" || key == "children") return;
     if (key == "active") {
@@ -157,8 +158,9 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
         if (!type->IsA(Component::StaticType())) Fail(type->fullName() + " is not a component type");
         if (type->isAbstract()) Fail(type->fullName() + " is abstract and cannot be added");
         Component& component = object.AddComponent(*type);
-        for (const auto& [key, value] : entry.items()) {
-            LoadContext::Scope inEntry(*this, key);
+        for (const auto& [name, value] : entry.items()) {
+            LoadContext::Scope inEntry(*this, name);
+            const std::string_view key = name;
             if (key == "type") continue;
             if (key == "enabled") {
                 if (!value.is_boolean()) Fail("expected true or false");
@@ -333,7 +335,8 @@ GameObject* SceneReader::ResolveTarget(const json& reference, const TypeInfo** t
     if (reference.is_string()) {
         path = reference.get<std::string>();
     } else if (reference.is_object()) {
-        for (const auto& [key, value] : reference.items()) {
+        for (const auto& [name, value] : reference.items()) {
+            const std::string_view key = name;
             if ((key != "path" && key != "template" && key != "type") || !value.is_string()) Fail(expected);
             if (key == "type") {
                 if (!type) Fail("an object reference has no \"type\"");

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -90,14 +91,18 @@ public:
     }
     size_t ObjectPlace(Handle source) const { return objects_.Place(source); }
     size_t ComponentPlace(Handle source) const { return components_.Place(source); }
-    void SetObjectCopyAt(size_t place, Handle copy) { objects_.pairs[place].second = copy; }
-    void SetComponentCopyAt(size_t place, Handle copy) { components_.pairs[place].second = copy; }
+    void SetObjectCopyAt(size_t place, Handle copy) { objects_.pairs[place].copy = copy; }
+    void SetComponentCopyAt(size_t place, Handle copy) { components_.pairs[place].copy = copy; }
 
 private:
     struct Table {
         static constexpr size_t kIndexedFrom = 32;  // pairs; fewer are searched
+        struct Pair {  // plain, so a copy of the map copies them as one block
+            uint64_t key;
+            Handle copy;
+        };
         // Mutable: indexing on lookup keeps what it maps to.
-        mutable std::vector<std::pair<uint64_t, Handle>> pairs;
+        mutable std::vector<Pair> pairs;
         mutable std::vector<uint32_t> bySlot;  // slot index -> 1 + position in pairs, 0 for none
         mutable bool sorted = true;
         mutable bool indexed = false;  // bySlot is up to date
@@ -105,13 +110,13 @@ private:
 
         static uint64_t Key(Handle handle) { return (uint64_t(handle.index) << 32) | handle.revision; }
         void Add(Handle source, Handle copy) {
-            if (!pairs.empty() && pairs.back().first >= Key(source)) sorted = false;
-            pairs.emplace_back(Key(source), copy);
+            if (!pairs.empty() && pairs.back().key >= Key(source)) sorted = false;
+            pairs.push_back({Key(source), copy});
             indexed = false;
         }
         Handle Map(Handle source) const {
             const size_t at = Place(source);
-            return at == kNoPlace ? source : pairs[at].second;
+            return at == kNoPlace ? source : pairs[at].copy;
         }
         // Where the pair that counts for `source` is, or kNoPlace.
         size_t Place(Handle source) const {
@@ -120,11 +125,11 @@ private:
             if (slotted) {
                 if (source.index >= bySlot.size() || bySlot[source.index] == 0) return kNoPlace;
                 const size_t at = bySlot[source.index] - 1;
-                return pairs[at].first == key ? at : kNoPlace;
+                return pairs[at].key == key ? at : kNoPlace;
             }
             auto after = std::upper_bound(pairs.begin(), pairs.end(), key,
-                                          [](uint64_t value, const auto& pair) { return value < pair.first; });
-            if (after == pairs.begin() || std::prev(after)->first != key) return kNoPlace;
+                                          [](uint64_t value, const Pair& pair) { return value < pair.key; });
+            if (after == pairs.begin() || std::prev(after)->key != key) return kNoPlace;
             return size_t(std::prev(after) - pairs.begin());
         }
         // Of two pairs for one source the later one counts.
@@ -132,18 +137,18 @@ private:
             indexed = true;
             slotted = TryIndexBySlot();
             if (slotted || sorted) return;
-            std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::stable_sort(pairs.begin(), pairs.end(), [](const Pair& a, const Pair& b) { return a.key < b.key; });
             sorted = true;
         }
         bool TryIndexBySlot() const {
             if (pairs.size() < kIndexedFrom) return false;
             uint64_t highest = 0;
-            for (const auto& pair : pairs) highest = std::max(highest, pair.first >> 32);
+            for (const Pair& pair : pairs) highest = std::max(highest, pair.key >> 32);
             if (highest > 8 * pairs.size() + 4096) return false;
             bySlot.assign(size_t(highest) + 1, 0);
             for (size_t at = 0; at < pairs.size(); ++at) {
-                uint32_t& slot = bySlot[size_t(pairs[at].first >> 32)];
-                if (slot != 0 && pairs[slot - 1].first != pairs[at].first) return false;  // two revisions
+                uint32_t& slot = bySlot[size_t(pairs[at].key >> 32)];
+                if (slot != 0 && pairs[slot - 1].key != pairs[at].key) return false;  // two revisions
                 slot = uint32_t(at + 1);
             }
             return true;
@@ -161,6 +166,12 @@ template <class T>
 struct PlainFieldCodec {
     static void Copy(const T& source, T& target, const CloneMap&) { target = source; }
 };
+
+// A field type whose copy is an assignment, with no reference to remap: its codec takes its Copy
+// from PlainFieldCodec. A copy of a list or a record of them can then be assigned as a whole.
+template <class T>
+concept PlainCopied = std::is_base_of_v<PlainFieldCodec<T>, FieldCodec<T>> &&
+                      (&FieldCodec<T>::Copy == &PlainFieldCodec<T>::Copy);
 
 // Scalars say their value as it stands.
 template <class T>

@@ -36,6 +36,7 @@ public:
     void SetName(std::string name);
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    static constexpr const char* kNewTag = "Untagged";  // the tag of a new object
     const std::string& tag() const { return tag_; }
     void SetTag(std::string tag) { tag_ = std::move(tag); }
     bool CompareTag(const std::string& tag) const { return tag_ == tag; }
@@ -90,7 +91,7 @@ private:
     Engine* engine_;
     Handle id_;
     std::string name_;
-    std::string tag_ = "Untagged";
+    std::string tag_ = kNewTag;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;

@@ -11,9 +11,8 @@ namespace engine {
 // Resources are shared and live on across scene reloads, so copies keep the same pointer.
 template <class T>
 requires std::is_base_of_v<DataAsset, T>
-struct FieldCodec<T*, void> {
+struct FieldCodec<T*, void> : PlainFieldCodec<T*> {
     static const char* Name() { return "resource"; }
-    static void Copy(T* const& source, T*& target, const CloneMap&) { target = source; }
     static nlohmann::json Save(T* const& value) { return value ? nlohmann::json(value->name()) : nlohmann::json(); }
     static void Load(const nlohmann::json& value, T*& target, LoadContext& context) {
         if (value.is_null()) {

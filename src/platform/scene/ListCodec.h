@@ -35,6 +35,11 @@ struct FieldCodec<std::vector<T>, void> {
     }
 
     static void Copy(const std::vector<T>& source, std::vector<T>& target, const CloneMap& map) {
+        // Element by element, each would be assigned: the same values as assigning the whole.
+        if constexpr (PlainCopied<T>) {
+            target = source;
+            return;
+        }
         std::vector<T> copied;
         copied.reserve(source.size());
         for (const T& element : source) {

@@ -14,6 +14,7 @@ struct RecordField {
     std::string typeName;
     std::function<void(T& owner, const nlohmann::json& value, LoadContext& context)> load;
     std::function<void(const T& source, T& target, const CloneMap& map)> copy;
+    bool remaps = true;  // its copy is more than an assignment
 };
 
 // A plain struct becomes a field type by declaring its own fields once:
@@ -38,6 +39,7 @@ public:
         field.copy = [member](const T& source, T& target, const CloneMap& map) {
             FieldCodec<Value>::Copy(source.*member, target.*member, map);
         };
+        field.remaps = !PlainCopied<Value>;
         fields_.push_back(std::move(field));
         return *this;
     }
@@ -77,10 +79,13 @@ struct FieldCodec<T, void> {
         }
     }
 
-    // The whole value is copied, then declared fields remap their references.
+    // The whole value is copied, then declared fields remap their references (a field whose copy
+    // is an assignment has had it in the whole).
     static void Copy(const T& source, T& target, const CloneMap& map) {
         target = source;
-        for (const RecordField<T>& field : RecordFieldsOf<T>()) field.copy(source, target, map);
+        for (const RecordField<T>& field : RecordFieldsOf<T>()) {
+            if (field.remaps) field.copy(source, target, map);
+        }
     }
 
 private:

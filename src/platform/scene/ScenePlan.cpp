@@ -20,6 +20,7 @@ std::unique_ptr<ScenePlan> ScenePlan::Capture(const SceneReader& reader) {
 void ScenePlan::Index() {
     std::unordered_map<std::string, size_t> groups;
     for (ObjectStep& step : objects_) {
+        step.tagged = step.tag != GameObject::kNewTag;
         if (!step.isTemplate) step.nameGroup = groups.try_emplace(step.name, groups.size()).first->second;
         sources_.AddObject(step.built, step.built);
     }
@@ -87,8 +88,8 @@ void ScenePlan::Make(Engine& engine) const {
         transform.SetLocalPosition(step.position);
         transform.SetLocalRotation(step.rotation);
         transform.SetLocalScale(step.scale);
-        // A tag equal to the one the object has would leave it as it is.
-        if (object.tag() != step.tag) object.SetTag(step.tag);
+        // The new object's tag is kNewTag: setting that again would leave it as it is.
+        if (step.tagged) object.SetTag(step.tag);
     }
     // Then the fields, as the reader's second pass sets them.
     for (size_t i = 0; i < components_.size(); ++i) {

@@ -60,6 +60,7 @@ private:
         size_t firstComponent;
         size_t componentCount;
         size_t childCount;
+        bool tagged = false;   // its tag is not the one a new object has
         size_t nameGroup = 0;  // objects of one name share one; not for templates
         size_t place = 0;      // of `built` in sources_
     };

@@ -13,9 +13,8 @@ namespace engine {
 // resource cache keeps them.
 template <class T>
 requires std::is_base_of_v<DataAsset, T>
-struct FieldCodec<std::shared_ptr<T>, void> {
+struct FieldCodec<std::shared_ptr<T>, void> : PlainFieldCodec<std::shared_ptr<T>> {
     static const char* Name() { return "resource"; }
-    static void Copy(const std::shared_ptr<T>& source, std::shared_ptr<T>& target, const CloneMap&) { target = source; }
     // The resource name; a picture made at run time has none ("").
     static nlohmann::json Save(const std::shared_ptr<T>& value) {
         return value ? nlohmann::json(value->name()) : nlohmann::json();

@@ -23,6 +23,33 @@ struct Note {
     }
 };
 
+// A value whose codec starts from the plain one but copies in its own way: lists and records of
+// it must copy it its way, not by assigning the whole.
+struct Stamp {
+    int copies = 0;
+};
+
+}  // namespace codec_test
+
+template <>
+struct engine::FieldCodec<codec_test::Stamp> : PlainFieldCodec<codec_test::Stamp> {
+    static const char* Name() { return "stamp"; }
+    static void Load(const nlohmann::json&, codec_test::Stamp&, LoadContext&) {}
+    static void Copy(const codec_test::Stamp& source, codec_test::Stamp& target, const CloneMap&) {
+        target.copies = source.copies + 1;
+    }
+};
+
+namespace codec_test {
+
+struct Stamped {
+    Stamp stamp;
+    int plain = 0;
+    static void DeclareFields(engine::RecordBuilder<Stamped>& record) {
+        record.Field("stamp", &Stamped::stamp).Field("plain", &Stamped::plain);
+    }
+};
+
 class Tuning : public engine::DataAsset {
     ENGINE_TYPE(Tuning, engine::DataAsset)
 public:
@@ -238,6 +265,23 @@ TEST_F(FieldCodecsTest, ClonesRemapReferencesInsideListsAndRecords) {
     EXPECT_EQ(copied->tuning, &tuning);
     EXPECT_EQ(copied->side, Side::Left);
     EXPECT_EQ(probe.targets[0].get(), &member);  // the template keeps its own
+}
+
+TEST(FieldCopies, ListsAndRecordsCopyEachValueAsItsCodecDoes) {
+    const engine::CloneMap none;
+    std::vector<Stamp> stamps(2), stampsCopied;
+    engine::FieldCodec<std::vector<Stamp>>::Copy(stamps, stampsCopied, none);
+    ASSERT_EQ(stampsCopied.size(), 2u);
+    EXPECT_EQ(stampsCopied[1].copies, 1);
+    Stamped record, recordCopied;
+    record.plain = 4;
+    engine::FieldCodec<Stamped>::Copy(record, recordCopied, none);
+    EXPECT_EQ(recordCopied.stamp.copies, 1);
+    EXPECT_EQ(recordCopied.plain, 4);
+    const std::vector<std::string> words{"a", "bc"};
+    std::vector<std::string> wordsCopied{"old"};
+    engine::FieldCodec<std::vector<std::string>>::Copy(words, wordsCopied, none);
+    EXPECT_EQ(wordsCopied, words);
 }
 
 TEST(DataAssetTypes, SubclassesChainToDataAssetAndAreMadeByName) {

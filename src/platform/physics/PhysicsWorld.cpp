@@ -149,9 +149,6 @@ void PhysicsWorld::BeginFrame() { SyncPoses(false); }
 void PhysicsWorld::AfterUpdates() { SyncPoses(false); }
 void PhysicsWorld::FixedStep(float stepSeconds) { Simulate(stepSeconds); }
 
-// Colliders and bodies leave the world in their disable hooks, which run before this.
-void PhysicsWorld::ObjectDestroyed(GameObject&) {}
-
 void PhysicsWorld::SyncPoses(bool forStep) {
     std::vector<Collider*> rescaled;
     PlaceAll(*state_, forStep, rescaled);

@@ -53,7 +53,8 @@ void SceneReader::FailAt(const std::string& where, const std::string& reason) {
 GameObject& SceneReader::BuildSceneObject(const json& description) {
     PathScope& scene = scopes_.front();
     currentObject_ = scene.label;
-    return BuildObject(description, nullptr, scene, "objects[" + std::to_string(scene.roots.size()) + "]", false, false);
+    const std::string fallback = "objects[" + std::to_string(scene.roots.size()) + "]";
+    return BuildObject(description, nullptr, scene, fallback, false, false);
 }
 
 GameObject& SceneReader::BuildTemplate(const json& description, const std::string& defaultName) {

@@ -6,6 +6,13 @@ namespace engine {
 void CreationOrderList::Settle() {
     changed_ = false;
     ++settles_;
+    // Those who no longer belong go before the merge, which then handles only those who stay (when a
+    // scene goes, no one): the same list, as orders are distinct and a component listed twice stays
+    // or goes as one.
+    const auto leaves = [this](const Component* component) { return !belongs_(*component); };
+    std::erase_if(members_, leaves);
+    std::erase_if(joined_, leaves);
+    if (joined_.empty()) return;
     // Components mostly join in the order they were made (a scene load lists them as it makes them).
     if (!std::is_sorted(joined_.begin(), joined_.end(), MadeEarlier)) {
         std::sort(joined_.begin(), joined_.end(), MadeEarlier);
@@ -15,12 +22,9 @@ void CreationOrderList::Settle() {
     std::merge(members_.begin(), members_.end(), joined_.begin(), joined_.end(), std::back_inserter(merged_),
                MadeEarlier);
     joined_.clear();
-    members_.clear();
-    for (Component* component : merged_) {
-        // The same component twice sits side by side: it joined again before its entry was dropped.
-        if (!members_.empty() && members_.back() == component) continue;
-        if (belongs_(*component)) members_.push_back(component);
-    }
+    // The same component twice sits side by side: it joined again before its entry was dropped.
+    merged_.erase(std::unique(merged_.begin(), merged_.end()), merged_.end());
+    members_.swap(merged_);
 }
 
 size_t CreationOrderList::After(uint64_t order) const {

@@ -228,22 +228,38 @@ void Engine::EndFrame() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject& Engine::NewObject(std::string name, Transform* parent, bool isTemplate) {
+GameObject& Engine::NewObject(std::string&& name, Transform* parent, bool isTemplate) {
     if (parent && parent->gameObject().isTemplate()) isTemplate = true;
     auto* object = new GameObject(*this, std::move(name), isTemplate);
-    object->id_ = objects_.Add(object);
-    object->ownedByScene_ = loading_;
+    Enter(*object, parent, isTemplate ? nullptr : &objectsByName_[object->name_]);
+    return *object;
+}
+
+void Engine::Enter(GameObject& object, Transform* parent, Namesakes* namesakes) {
+    object.id_ = objects_.Add(&object);
+    object.ownedByScene_ = loading_;
     if (parent) {
-        object->transform_.parent_ = parent;
-        parent->children_.push_back(&object->transform_);
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
     } else {
-        rootsFor(*object).push_back(&object->transform_);
+        rootsFor(object).push_back(&object.transform_);
     }
-    object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
-    if (!isTemplate) {
-        object->namesakes_ = &objectsByName_[object->name_];
-        object->namesakes_->objects.push_back(object);
+    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (namesakes) {
+        object.namesakes_ = namesakes;
+        namesakes->objects.push_back(&object);
     }
+}
+
+// SetActive(false) on an object with no components or children yet changes only its flags, and
+// tells the lookups' change count when it was active in the hierarchy: done here as it would be.
+GameObject& Engine::MakePlannedObject(const std::string& name, Transform* parent, bool isTemplate, bool active,
+                                      Namesakes* namesakes) {
+    if (parent && parent->gameObject().isTemplate()) isTemplate = true;
+    auto* object = new GameObject(*this, name, isTemplate);
+    object->activeSelf_ = active;
+    Enter(*object, parent, isTemplate ? nullptr : namesakes);
+    if (!active && (!parent || parent->gameObject().activeInHierarchy_)) StructureChanges::Note();
     return *object;
 }
 
@@ -270,6 +286,10 @@ void Engine::Rename(GameObject& object, std::string name) {
 
 Component& Engine::AddComponentTo(GameObject& object, const TypeInfo& type) {
     if (!type.IsA(Component::StaticType())) throw std::logic_error(type.fullName() + " is not a component type");
+    return AddComponentOfType(object, type);
+}
+
+Component& Engine::AddComponentOfType(GameObject& object, const TypeInfo& type) {
     std::unique_ptr<Reflected> made = type.Create();
     auto* component = static_cast<Component*>(made.release());
     component->engine_ = this;
@@ -325,9 +345,14 @@ void Engine::RefreshActivation(GameObject& root) {
     const bool wanted = root.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (wanted == root.activeInHierarchy_) return;
 
-    // Flags first for the whole subtree, so hooks see a consistent hierarchy.
-    std::vector<GameObject*> changed;
-    std::vector<GameObject*> pending{&root};
+    // Flags first for the whole subtree, so hooks see a consistent hierarchy. No hook runs and no
+    // list is read until the last flag is set, so the walk works in lists the engine keeps.
+    std::vector<GameObject*>& changed = activationChanged_;
+    std::vector<GameObject*>& pending = activationPending_;
+    changed.clear();
+    pending.assign(1, &root);
+    const uint64_t pass = ++activationPasses_;
+    bool anythingToUndo = false;  // going inactive: a component heard OnEnable or has routines
     while (!pending.empty()) {
         GameObject* object = pending.back();
         pending.pop_back();
@@ -335,8 +360,13 @@ void Engine::RefreshActivation(GameObject& root) {
         const bool active = object->activeSelf_ && (!up || up->gameObject().activeInHierarchy_);
         if (active == object->activeInHierarchy_) continue;
         object->activeInHierarchy_ = active;
-        if (!object->isTemplate_) {
-            for (auto& component : object->components_) active ? ListActive(*component) : UnlistActive(*component);
+        for (auto& component : object->components_) {
+            if (active) {
+                if (!object->isTemplate_) ListActive(*component);
+                continue;
+            }
+            if (!object->isTemplate_) UnlistOnce(*component, pass);
+            anythingToUndo = anythingToUndo || component->enableNotified_ || !component->routines_.empty();
         }
         changed.push_back(object);
         const auto& children = object->transform_.children_;
@@ -344,7 +374,13 @@ void Engine::RefreshActivation(GameObject& root) {
     }
     StructureChanges::Note();
     if (root.isTemplate_ || hooksDeferred()) return;
-    for (GameObject* object : changed) ApplyActivation(*object);
+    // A subtree going inactive in which no component heard OnEnable or runs a routine (a level no
+    // one woke, hidden as the scene starts) has nothing to undo: ApplyActivation would run no hook
+    // there, and with no hook nothing can change the hierarchy while it walks.
+    if (!wanted && !anythingToUndo) return;
+    // The hooks may activate or deactivate more, which comes back here: this walk keeps its own list.
+    const std::vector<GameObject*> walk = std::move(changed);
+    for (GameObject* object : walk) ApplyActivation(*object);
 }
 
 void Engine::ApplyActivation(GameObject& object) {
@@ -372,7 +408,7 @@ void Engine::ApplyActivation(GameObject& object) {
 
 GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
                              std::vector<std::pair<const Component*, Component*>>& copies) {
-    GameObject& copy = NewObject(original.name_, parent, false);
+    GameObject& copy = NewObject(std::string(original.name_), parent, false);
     copy.layer_ = original.layer_;
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
@@ -479,11 +515,14 @@ void Engine::DestroyTree(GameObject& root) {
 void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) {
     // Every disable hook runs before any destroy hook, and none of them finds a dying object.
     for (GameObject* object : objects) {
+        // Only a scene object active in the hierarchy has its components listed; one that went
+        // inactive told its lists then, and a template's never were.
+        const bool listed = !wholeScene && object->activeInHierarchy_ && !object->isTemplate_;
         object->destroyRequested_ = true;
         object->activeInHierarchy_ = false;
         for (auto& component : object->components_) {
             component->destroyed_ = true;
-            if (!wholeScene) UnlistActive(*component);
+            if (listed) UnlistActive(*component);
         }
     }
     StructureChanges::Note();
@@ -506,11 +545,9 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
             scheduledCalls_.CancelAll(component.id_);
         }
     }
-    // Each service forgets the dying objects on its own, in their order: one walk of the services
-    // hands each of them the whole list.
-    ForEachService([&](engine::Service& service) {
-        for (GameObject* object : objects) service.ObjectDestroyed(*object);
-    });
+    // Each service forgets the dying objects on its own: one walk of the services hands each of
+    // them the whole list.
+    ForEachService([&](engine::Service& service) { service.ObjectsDestroyed(objects); });
     for (GameObject* object : objects) FreeObject(*object);
 }
 
@@ -605,6 +642,13 @@ void Engine::UnlistActive(Component& component) {
     const TypeInfo& own = component.type();
     ActiveOfType(own).NoteLeft();
     for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).NoteLeft();
+}
+
+void Engine::TellListsOnce(Component& component, uint64_t pass) {
+    const size_t id = size_t(component.type().id());
+    if (id >= typeToldInPass_.size()) typeToldInPass_.resize(id + 1, 0);
+    typeToldInPass_[id] = pass;
+    UnlistActive(component);
 }
 
 Component* Engine::FindFirst(const TypeInfo& type) const {

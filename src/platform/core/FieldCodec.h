@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -112,6 +113,19 @@ public:
     Handle MapObject(Handle source) const { return objects_.Map(source); }
     Handle MapComponent(Handle source) const { return components_.Map(source); }
 
+    // For a map made again and again from the same sources (a scene plan's): the sources go in
+    // once, with any copy, and the map is indexed; then each making takes a copy of the map and
+    // puts its copies at their sources' places, found once. Places stay as long as no pair is added.
+    static constexpr size_t kNoPlace = SIZE_MAX;
+    void Index() const {
+        objects_.Index();
+        components_.Index();
+    }
+    size_t ObjectPlace(Handle source) const { return objects_.Place(source); }
+    size_t ComponentPlace(Handle source) const { return components_.Place(source); }
+    void SetObjectCopyAt(size_t place, Handle copy) { objects_.pairs[place].second = copy; }
+    void SetComponentCopyAt(size_t place, Handle copy) { components_.pairs[place].second = copy; }
+
 private:
     struct Table {
         static constexpr size_t kIndexedFrom = 32;  // pairs; fewer are searched
@@ -129,16 +143,22 @@ private:
             indexed = false;
         }
         Handle Map(Handle source) const {
+            const size_t at = Place(source);
+            return at == kNoPlace ? source : pairs[at].second;
+        }
+        // Where the pair that counts for `source` is, or kNoPlace.
+        size_t Place(Handle source) const {
             if (!indexed) Index();
             const uint64_t key = Key(source);
             if (slotted) {
-                if (source.index >= bySlot.size() || bySlot[source.index] == 0) return source;
-                const auto& pair = pairs[bySlot[source.index] - 1];
-                return pair.first == key ? pair.second : source;
+                if (source.index >= bySlot.size() || bySlot[source.index] == 0) return kNoPlace;
+                const size_t at = bySlot[source.index] - 1;
+                return pairs[at].first == key ? at : kNoPlace;
             }
             auto after = std::upper_bound(pairs.begin(), pairs.end(), key,
                                           [](uint64_t value, const auto& pair) { return value < pair.first; });
-            return after == pairs.begin() || std::prev(after)->first != key ? source : std::prev(after)->second;
+            if (after == pairs.begin() || std::prev(after)->first != key) return kNoPlace;
+            return size_t(std::prev(after) - pairs.begin());
         }
         // Of two pairs for one source the later one counts.
         void Index() const {

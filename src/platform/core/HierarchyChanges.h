@@ -16,4 +16,9 @@ using LayerChanges = ChangeCount<struct LayerChangesTag>;
 // that changed.
 using ColliderSetChanges = ChangeCount<struct ColliderSetChangesTag>;
 
+// Counts changes of world placement of followed transforms (of every engine): those that a
+// collider or body in a physics world sits on, so that the world looks at its poses again only
+// once one of them moved, turned, scaled or changed parent, itself or through one above it.
+using FollowedPlacementChanges = ChangeCount<struct FollowedPlacementChangesTag>;
+
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 
 namespace engine {
 
@@ -30,8 +31,10 @@ public:
     virtual void FixedStep(float stepSeconds) {}  // after the fixed-step hooks: simulate and send contacts
     virtual void AfterUpdates() {}                // after every per-frame hook: animation, tweens
     virtual void EndFrame() {}
-    // Objects are going away: forget anything that points at them.
-    virtual void ObjectDestroyed(GameObject& object) {}
+    // Objects are going away, a whole tree or scene at once (parents before children): forget
+    // anything that points at them. Handed over as one list, so that a service with nothing to
+    // forget costs nothing per object.
+    virtual void ObjectsDestroyed(const std::vector<GameObject*>& objects) {}
 };
 
 }  // namespace engine

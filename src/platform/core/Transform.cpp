@@ -35,6 +35,9 @@ void Transform::ComposeWorld() const {
 
 void Transform::MarkSubtreeStale() {
     worldStale_ = true;
+    // Every change of this world placement passes here: a composed placement has composed ones
+    // above it, so a change at or above it reaches it before any stale one stops the walk.
+    if (followers_) FollowedPlacementChanges::Note();
     for (Transform* child : children_) child->WorldChanged();
 }
 

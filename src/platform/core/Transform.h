@@ -91,6 +91,11 @@ public:
     // world placement, so a copy made from it (a physics pose) can be kept.
     uint64_t worldVersion() const { return World().version; }
 
+    // Followers (colliders and bodies in a physics world) each add one while they follow; every
+    // change of a followed world placement is counted in FollowedPlacementChanges.
+    void AddFollower() { ++followers_; }
+    void RemoveFollower() { --followers_; }
+
     // One watcher at most (a widget's layout); null to stop watching.
     void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
     TransformWatcher* watcher() const { return watcher_; }
@@ -124,6 +129,7 @@ private:
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     TransformWatcher* watcher_ = nullptr;
+    uint32_t followers_ = 0;
     mutable WorldPlacement world_;
     mutable bool worldStale_ = true;
 };

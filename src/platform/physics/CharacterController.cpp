@@ -179,7 +179,7 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     const Vector3 before = placement.position();
     const LayerMask collidesWith = world.GetLayerCollisionMask(gameObject().layer());
     // The capsule's centre from the object's position: all the move takes from the object's turn.
-    const Vector3 offset = placement.TransformPoint(center()) - before;
+    const Vector3 offset = CentreOffset(placement, before);
     const RememberedMove::Inputs inputs{before,      offset,     placement.lossyScale(),
                                         motion,      center(),   radius_,
                                         height_,     skinWidth_, slopeLimit_,
@@ -232,12 +232,29 @@ CollisionFlags CharacterController::Move(Vector3 motion) {
     return flags_;
 }
 
+Vector3 CharacterController::CentreOffset(const Transform& placement, Vector3 before) {
+    const uint64_t version = placement.worldVersion();
+    const Vector3 centre = center();
+    if (version != offsetVersion_ || !Identical(centre, offsetCenter_)) {
+        offset_ = placement.TransformPoint(centre) - before;
+        offsetCenter_ = centre;
+        offsetVersion_ = version;
+    }
+    return offset_;
+}
+
 CollisionFlags CharacterController::Finish(Vector3 before, Vector3 end, CollisionFlags flags) {
     Transform& placement = transform();
     // What SetPosition would do; when it leaves the local position as it is, doing it would only
     // make everything under the mover work out its world placement again.
-    const Transform* parent = placement.parent();
-    const Vector3 local = parent ? parent->InverseTransformPoint(end) : end;
+    const uint64_t version = placement.worldVersion();
+    if (version != placedVersion_ || !Identical(end, placedEnd_)) {
+        const Transform* parent = placement.parent();
+        placedLocal_ = parent ? parent->InverseTransformPoint(end) : end;
+        placedEnd_ = end;
+        placedVersion_ = version;
+    }
+    const Vector3 local = placedLocal_;
     if (!Identical(local, placement.localPosition())) placement.SetLocalPosition(local);
     PlaceNow(*this);
     const float seconds = engine().clock().deltaTime();

@@ -58,6 +58,8 @@ private:
 
     // Puts the mover at `end` and keeps what the move did.
     CollisionFlags Finish(Vector3 before, Vector3 end, CollisionFlags flags);
+    // The capsule's centre from the object's position `before`.
+    Vector3 CentreOffset(const Transform& placement, Vector3 before);
 
     float height_ = 2;
     float radius_ = 0.5f;
@@ -71,6 +73,12 @@ private:
     // frame), and which of them is the older.
     std::array<std::unique_ptr<RememberedMove>, 2> remembered_;
     size_t older_ = 0;
+    // Both worked out from the object's world placement (and the centre, and the end) alone, so
+    // kept while its world version, counted anew whenever it or anything above it moves, turns,
+    // scales or is reparented, is the same: the centre's offset, and the local position that puts
+    // the object at `placedEnd_`.
+    uint64_t offsetVersion_ = 0, placedVersion_ = 0;
+    Vector3 offsetCenter_, offset_, placedEnd_, placedLocal_;
 };
 
 }  // namespace engine

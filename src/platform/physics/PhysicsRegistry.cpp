@@ -165,6 +165,7 @@ void PhysicsWorld::Add(Collider& collider) {
     PhysicsState& state = *state_;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
     slot->id = collider.id();
     slot->serial = SlotAccess::SerialOf(collider);
     slot->trigger = collider.isTrigger();
@@ -179,6 +180,7 @@ void PhysicsWorld::Add(Collider& collider) {
     }
     SlotAccess::Of(collider) = slot.get();
     SlotAccess::WorldOf(collider) = this;
+    collider.transform().AddFollower();
     slot->index = state.colliders.size();
     state.colliders.push_back(std::move(slot));
     ++state.colliderSetChanges;
@@ -200,6 +202,7 @@ void PhysicsWorld::Take(Collider& collider, bool keepContacts) {
     if (!keepContacts) ForgetContacts(state, slot->serial);
     SlotAccess::Of(collider) = nullptr;
     SlotAccess::WorldOf(collider) = nullptr;
+    collider.transform().RemoveFollower();
     EraseSlot(state.colliders, *slot);
     ++state.colliderSetChanges;
     ColliderSetChanges::Note();
@@ -217,6 +220,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     auto owned = std::make_unique<BodySlot>();
     BodySlot& body = *owned;
     body.rigidbody = &rigidbody;
+    body.transform = &rigidbody.transform();
     body.id = rigidbody.id();
     body.layer = rigidbody.gameObject().layer();
     body.compound = std::make_unique<btCompoundShape>(true, 0);
@@ -231,6 +235,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     state.world.addRigidBody(body.body.get(), GroupOf(body.layer), state.MaskOf(body.layer));
     SlotAccess::Of(rigidbody) = &body;
     SlotAccess::WorldOf(rigidbody) = this;
+    rigidbody.transform().AddFollower();
     body.index = state.bodies.size();
     state.bodies.push_back(std::move(owned));
     ++state.bodySetChanges;
@@ -263,6 +268,7 @@ void PhysicsWorld::Remove(Rigidbody& rigidbody) {
     state.world.removeRigidBody(slot->body.get());
     SlotAccess::Of(rigidbody) = nullptr;
     SlotAccess::WorldOf(rigidbody) = nullptr;
+    rigidbody.transform().RemoveFollower();
     SlotAccess::StoredVelocity(rigidbody) = Vector3::zero();
     SlotAccess::StoredAngularVelocity(rigidbody) = Vector3::zero();
     std::erase(state.writeOrder, slot);
@@ -277,6 +283,7 @@ void PhysicsWorld::Rebuild(Rigidbody& rigidbody) {
     PhysicsState& state = *state_;
     state.world.removeRigidBody(body->body.get());
     ConfigureBody(state, *body);
+    ++state.bodySettingChanges;
     body->layer = rigidbody.gameObject().layer();
     state.world.addRigidBody(body->body.get(), GroupOf(body->layer), state.MaskOf(body->layer));
 }

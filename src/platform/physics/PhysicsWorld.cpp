@@ -92,10 +92,12 @@ PhysicsWorld::~PhysicsWorld() {
     for (auto& slot : state_->colliders) {
         SlotAccess::Of(*slot->collider) = nullptr;
         SlotAccess::WorldOf(*slot->collider) = nullptr;
+        slot->collider->transform().RemoveFollower();
     }
     for (auto& body : state_->bodies) {
         SlotAccess::Of(*body->rigidbody) = nullptr;
         SlotAccess::WorldOf(*body->rigidbody) = nullptr;
+        body->rigidbody->transform().RemoveFollower();
     }
 }
 
@@ -146,9 +148,6 @@ void PhysicsWorld::SyncTransforms() { SyncPoses(false); }
 void PhysicsWorld::BeginFrame() { SyncPoses(false); }
 void PhysicsWorld::AfterUpdates() { SyncPoses(false); }
 void PhysicsWorld::FixedStep(float stepSeconds) { Simulate(stepSeconds); }
-
-// Colliders and bodies leave the world in their disable hooks, which run before this.
-void PhysicsWorld::ObjectDestroyed(GameObject&) {}
 
 void PhysicsWorld::SyncPoses(bool forStep) {
     std::vector<Collider*> rescaled;

@@ -52,7 +52,6 @@ public:
     void BeginFrame() override;
     void FixedStep(float stepSeconds) override;
     void AfterUpdates() override;
-    void ObjectDestroyed(GameObject& object) override;
 
 private:
     friend class Collider;

@@ -167,6 +167,7 @@ void Rigidbody::MovePosition(Vector3 position) {
         return;
     }
     slot->hasMovePosition = true;
+    world_->state().movesMayBePending = true;
     slot->movePosition = position;
 }
 
@@ -177,6 +178,7 @@ void Rigidbody::MoveRotation(Quaternion rotation) {
         return;
     }
     slot->hasMoveRotation = true;
+    world_->state().movesMayBePending = true;
     slot->moveRotation = rotation;
 }
 

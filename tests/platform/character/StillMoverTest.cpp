@@ -113,6 +113,32 @@ TEST(StillMoverNeighbours, TurningSwingsAnOffCentreCapsuleIntoTheWall) {
     EXPECT_LT(mover.transform().position().x, -0.1f);
 }
 
+// A mover under a platform that moves off, put back where it stood (in the world), stays there:
+// where it is in its parent is worked out anew though its move ends where it ended before.
+TEST(StillMoverNeighbours, AMoverPutBackUnderAPlatformThatMovedStaysWherePut) {
+    StandingOnAPad scene;
+    GameObject& platform = scene.world.engine.CreateObject("Platform");
+    scene.mover.transform().SetParent(&platform.transform());
+    for (int i = 0; i < 5; ++i) scene.mover.Move(kPress);
+    const Vector3 stood = scene.mover.transform().position();
+
+    platform.transform().SetPosition({0.3f, 0, 0});
+    scene.mover.transform().SetPosition(stood);
+    for (int i = 0; i < 3; ++i) scene.mover.Move(kPress);
+    EXPECT_NEAR(scene.mover.transform().position().x, stood.x, 1e-4f);
+    EXPECT_NEAR(scene.mover.transform().localPosition().x, stood.x - 0.3f, 1e-4f);
+}
+
+// A capsule set lower on its object without the object moving sinks into the pad, and the next
+// move pushes the object up out of it.
+TEST(StillMoverNeighbours, ACentreSetLowerLiftsTheMover) {
+    StandingOnAPad scene;
+    const float stood = scene.mover.transform().position().y;
+    scene.mover.SetCenter(scene.mover.center() + Vector3(0, -0.3f, 0));
+    for (int i = 0; i < 3; ++i) scene.mover.Move(kPress);
+    EXPECT_NEAR(scene.mover.transform().position().y, stood + 0.3f, 0.02f);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Changes, StillMoverTest,
     ::testing::Values(

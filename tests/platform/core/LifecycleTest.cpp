@@ -111,6 +111,38 @@ TEST_F(LifecycleTest, DeactivatingAnObjectDisablesItsSubtreeOnceAndReactivationE
     EXPECT_THAT(HookLog(), ElementsAre("p.OnEnable", "c.Awake", "c.OnEnable", "g.OnEnable"));
 }
 
+Routine TickEachFrame(int& ticks) {
+    for (;;) {
+        ++ticks;
+        co_await NextFrame{};
+    }
+}
+
+// All a deactivated subtree has to undo may sit deep inside it, under objects with nothing to undo:
+// an enabled component (it hears OnDisable), or a disabled one running a routine (the routine ends).
+TEST_F(LifecycleTest, DeactivationFindsWhatToUndoDeepInAnOtherwiseIdleSubtree) {
+    GameObject& quiet = engine.CreateObject("Quiet");
+    AddRecorder(quiet, "quiet").SetEnabled(false);
+    GameObject& middle = engine.CreateObject("Middle", &quiet.transform());
+    AddRecorder(middle, "middle").SetEnabled(false);
+    AddRecorder(engine.CreateObject("Deep", &middle.transform()), "deep");
+    GameObject& other = engine.CreateObject("Other");
+    AddRecorder(other, "other").SetEnabled(false);
+    int ticks = 0;
+    Recorder& ticking = AddRecorder(engine.CreateObject("Ticking", &other.transform()), "ticking");
+    ticking.StartCoroutine(TickEachFrame(ticks));
+    ticking.SetEnabled(false);
+    engine.Step();
+    HookLog().clear();
+
+    quiet.SetActive(false);
+    other.SetActive(false);
+    EXPECT_THAT(HookLog(), ElementsAre("deep.OnDisable"));
+    const int ticked = ticks;
+    engine.RunFrames(2);
+    EXPECT_EQ(ticks, ticked) << "deactivation ends the routine of a disabled component";
+}
+
 TEST_F(LifecycleTest, DestructionTakesEffectAtTheEndOfTheFrame) {
     GameObject& parent = engine.CreateObject("Parent");
     AddRecorder(parent, "p");

@@ -15,6 +15,14 @@ protected:
 
 ENGINE_DEFINE_TYPE(Bequest, "Tests.Bequest") {}
 
+// A component of the same size as a Recorder, so that it takes the memory a freed Recorder left.
+class Impostor : public Component {
+    ENGINE_TYPE(Impostor, Component)
+    char padding[sizeof(Recorder) - sizeof(Component)] = {};
+};
+
+ENGINE_DEFINE_TYPE(Impostor, "Tests.Impostor") {}
+
 namespace {
 
 class LookupTest : public ::testing::Test {
@@ -119,6 +127,38 @@ TEST_F(LookupTest, DestroyedComponentsLeaveTheRegistry) {
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "first");  // until the frame ends
     engine.Step();
     EXPECT_EQ(engine.FindObjectOfType<Recorder>()->label, "second");
+}
+
+// A lookup list that missed a leaver would still hold it once its memory went to a component of
+// another type (the block recycler hands freed blocks out again). Components of one type go
+// inactive, two together and one later, and are destroyed; two of another are destroyed while
+// active; the lists are read between.
+TEST_F(LookupTest, DestroyedComponentsAreNotFoundEvenOnceTheirMemoryIsTakenAgain) {
+    static_assert(sizeof(Impostor) == sizeof(Recorder) && sizeof(SpecialRecorder) == sizeof(Recorder));
+    GameObject& hidden = engine.CreateObject("Hidden");
+    hidden.AddComponent<SpecialRecorder>();
+    engine.CreateObject("HiddenChild", &hidden.transform()).AddComponent<SpecialRecorder>();
+    GameObject& hiddenLater = engine.CreateObject("HiddenLater");
+    hiddenLater.AddComponent<SpecialRecorder>();
+    GameObject& shown = engine.CreateObject("Shown");
+    AddRecorder(shown, "c");
+    AddRecorder(engine.CreateObject("ShownChild", &shown.transform()), "d");
+    AddRecorder(engine.CreateObject("Kept"), "kept");
+    ASSERT_EQ(engine.FindObjectsOfType<Recorder>().size(), 6u);
+    ASSERT_EQ(engine.FindObjectsOfType<SpecialRecorder>().size(), 3u);
+    hidden.SetActive(false);
+    EXPECT_EQ(engine.FindObjectsOfType<SpecialRecorder>().size(), 1u);
+    hiddenLater.SetActive(false);
+    EXPECT_EQ(engine.FindObjectsOfType<Recorder>().size(), 3u);
+    EXPECT_EQ(engine.FindObjectsOfType<SpecialRecorder>().size(), 0u);
+    for (GameObject* doomed : {&hidden, &hiddenLater, &shown}) engine.Destroy(*doomed);
+    engine.Step();
+    for (int i = 0; i < 5; ++i) engine.CreateObject("Impostor").AddComponent<Impostor>();
+    std::vector<std::string> owners;
+    for (Recorder* found : engine.FindObjectsOfType<Recorder>()) owners.push_back(found->gameObject().name());
+    EXPECT_EQ(owners, std::vector<std::string>{"Kept"});
+    EXPECT_EQ(engine.FindObjectsOfType<SpecialRecorder>().size(), 0u);
+    EXPECT_EQ(engine.FindObjectsOfType<Impostor>().size(), 5u);
 }
 
 // A reload empties the lookups of the old scene at once; what a teardown hook makes stays found.

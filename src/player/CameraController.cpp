@@ -68,8 +68,8 @@ void CameraController::SmoothRotation() {
 }
 
 void CameraController::ApplyRotation() {
-    transform().SetRotation(engine::Quaternion::Euler(0, m_yaw, 0));
-    if (engine::Transform* pitch = m_pitchTranform.get()) pitch->SetLocalRotation(engine::Quaternion::Euler(m_pitch, 0, 0));
+    transform().SetRotation(m_yawRotation.Euler({0, m_yaw, 0}));
+    if (engine::Transform* pitch = m_pitchTranform.get()) pitch->SetLocalRotation(m_pitchRotation.Euler({m_pitch, 0, 0}));
 }
 
 void CameraController::HandleZoom() {

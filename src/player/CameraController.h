@@ -6,6 +6,7 @@
 #include "player/CameraInputData.h"
 #include "player/CameraSwaying.h"
 #include "player/CameraZoom.h"
+#include "player/RotationMemo.h"
 
 // The first-person look controller, on the yaw transform below the body: after all per-frame
 // updates it turns its desired yaw and pitch by the look input, eases the applied angles toward
@@ -51,6 +52,8 @@ private:
     float m_pitch = 0;
     float m_desiredYaw = 0;
     float m_desiredPitch = 0;
+    RotationMemo m_yawRotation;  // a view held still turns to the same rotations, not worked out again
+    RotationMemo m_pitchRotation;
     engine::Ref<engine::Transform> m_pitchTranform;
     engine::Ref<engine::Camera> m_cam;
     CameraInputData idle_;

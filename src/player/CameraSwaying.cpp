@@ -34,8 +34,8 @@ void CameraSwaying::SwayPlayer(engine::Vector3 _inputVector, float _rawXInput) {
     _scrollSpeed = engine::Mathf::Clamp(_scrollSpeed, -1.0f, 1.0f);
     const float roll = swayCurve.Evaluate(_scrollSpeed) * swayAmount;
     if (engine::Transform* cam = m_camTransform.get()) {
-        const engine::Vector3 angles = cam->localEulerAngles();
-        cam->SetLocalEulerAngles({angles.x, angles.y, _scrollSpeed < 0 ? roll : -roll});
+        const engine::Vector3 angles = m_rotations.EulerAngles(cam->localRotation());
+        cam->SetLocalRotation(m_rotations.Euler({angles.x, angles.y, _scrollSpeed < 0 ? roll : -roll}));
     }
     m_xAmountPreviousFrame = m_xAmountThisFrame;
 }

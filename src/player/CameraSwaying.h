@@ -2,6 +2,7 @@
 #include "platform/core/Ref.h"
 #include "platform/math/Curve.h"
 #include "platform/math/Vector3.h"
+#include "player/RotationMemo.h"
 
 namespace engine {
 class Transform;
@@ -33,4 +34,5 @@ private:
     float m_xAmountThisFrame = 0;
     float m_xAmountPreviousFrame = 0;
     bool m_diffrentDirection = false;
+    RotationMemo m_rotations;  // the roll held still is not worked out again
 };

@@ -80,4 +80,16 @@ TEST(CameraSwayingTimeTest, BuildsTwentyTimesSlowerInSlowMotion) {
     EXPECT_NEAR(sway.scrollSpeed(), 3 * 0.05f / 30, 1e-6f);
 }
 
+// The roll is worked out from the camera's rotation as it stands, also after someone else turned it.
+TEST_F(CameraSwayingTest, ARollHeldStillFollowsACameraTurnedMeanwhile) {
+    for (int i = 0; i < 3; ++i) sway.SwayPlayer({0, 0, 0}, 0);
+    const engine::Quaternion held = camera.transform().localRotation();
+    camera.transform().SetLocalEulerAngles({20, 40, 0});
+    sway.SwayPlayer({0, 0, 0}, 0);
+    const engine::Vector3 angles = camera.transform().localEulerAngles();
+    EXPECT_NEAR(angles.x, 20, 1e-3f);
+    EXPECT_NEAR(angles.y, 40, 1e-3f);
+    EXPECT_FALSE(camera.transform().localRotation() == held);
+}
+
 }  // namespace

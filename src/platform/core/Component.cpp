@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 
 namespace engine {
 
@@ -9,8 +10,6 @@ const TypeInfo& Component::StaticType() {
     static const TypeInfo& info = DefineType("Component", nullptr, {});
     return info;
 }
-
-Transform& Component::transform() const { return gameObject_->transform(); }
 
 const std::string& Component::name() const { return gameObject_->name(); }
 

@@ -31,7 +31,7 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    inline Transform& transform() const;  // defined with GameObject (GameObject.h): asked for all the time
     Engine& engine() const { return *engine_; }
     Handle id() const { return id_; }
     const std::string& name() const;

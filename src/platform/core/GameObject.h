@@ -84,7 +84,8 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    GameObject(Engine& engine, std::string name, bool isTemplate);
+    GameObject(Engine& engine, std::string&& name, bool isTemplate);
+    GameObject(Engine& engine, const std::string& name, bool isTemplate);
 
     Engine* engine_;
     Handle id_;
@@ -151,5 +152,7 @@ template <class T>
 T* Component::GetComponentInParent() const {
     return gameObject_->GetComponentInParent<T>();
 }
+
+inline Transform& Component::transform() const { return gameObject_->transform(); }
 
 }  // namespace engine

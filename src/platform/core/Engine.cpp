@@ -228,22 +228,38 @@ void Engine::EndFrame() {
 
 // ---------------------------------------------------------------- objects
 
-GameObject& Engine::NewObject(std::string name, Transform* parent, bool isTemplate) {
+GameObject& Engine::NewObject(std::string&& name, Transform* parent, bool isTemplate) {
     if (parent && parent->gameObject().isTemplate()) isTemplate = true;
     auto* object = new GameObject(*this, std::move(name), isTemplate);
-    object->id_ = objects_.Add(object);
-    object->ownedByScene_ = loading_;
+    Enter(*object, parent, isTemplate ? nullptr : &objectsByName_[object->name_]);
+    return *object;
+}
+
+void Engine::Enter(GameObject& object, Transform* parent, Namesakes* namesakes) {
+    object.id_ = objects_.Add(&object);
+    object.ownedByScene_ = loading_;
     if (parent) {
-        object->transform_.parent_ = parent;
-        parent->children_.push_back(&object->transform_);
+        object.transform_.parent_ = parent;
+        parent->children_.push_back(&object.transform_);
     } else {
-        rootsFor(*object).push_back(&object->transform_);
+        rootsFor(object).push_back(&object.transform_);
     }
-    object->activeInHierarchy_ = !parent || parent->gameObject().activeInHierarchy_;
-    if (!isTemplate) {
-        object->namesakes_ = &objectsByName_[object->name_];
-        object->namesakes_->objects.push_back(object);
+    object.activeInHierarchy_ = object.activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    if (namesakes) {
+        object.namesakes_ = namesakes;
+        namesakes->objects.push_back(&object);
     }
+}
+
+// SetActive(false) on an object with no components or children yet changes only its flags, and
+// tells the lookups' change count when it was active in the hierarchy: done here as it would be.
+GameObject& Engine::MakePlannedObject(const std::string& name, Transform* parent, bool isTemplate, bool active,
+                                      Namesakes* namesakes) {
+    if (parent && parent->gameObject().isTemplate()) isTemplate = true;
+    auto* object = new GameObject(*this, name, isTemplate);
+    object->activeSelf_ = active;
+    Enter(*object, parent, isTemplate ? nullptr : namesakes);
+    if (!active && (!parent || parent->gameObject().activeInHierarchy_)) StructureChanges::Note();
     return *object;
 }
 
@@ -270,6 +286,10 @@ void Engine::Rename(GameObject& object, std::string name) {
 
 Component& Engine::AddComponentTo(GameObject& object, const TypeInfo& type) {
     if (!type.IsA(Component::StaticType())) throw std::logic_error(type.fullName() + " is not a component type");
+    return AddComponentOfType(object, type);
+}
+
+Component& Engine::AddComponentOfType(GameObject& object, const TypeInfo& type) {
     std::unique_ptr<Reflected> made = type.Create();
     auto* component = static_cast<Component*>(made.release());
     component->engine_ = this;
@@ -388,7 +408,7 @@ void Engine::ApplyActivation(GameObject& object) {
 
 GameObject& Engine::CopyTree(const GameObject& original, Transform* parent, CloneMap& map,
                              std::vector<std::pair<const Component*, Component*>>& copies) {
-    GameObject& copy = NewObject(original.name_, parent, false);
+    GameObject& copy = NewObject(std::string(original.name_), parent, false);
     copy.layer_ = original.layer_;
     copy.tag_ = original.tag_;
     copy.activeSelf_ = original.activeSelf_;
@@ -624,12 +644,9 @@ void Engine::UnlistActive(Component& component) {
     for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).NoteLeft();
 }
 
-// While a subtree's flags change no list is read, so a list told in this pass stays told: the
-// lists of a type told already need no word for the next component of that type.
-void Engine::UnlistOnce(Component& component, uint64_t pass) {
+void Engine::TellListsOnce(Component& component, uint64_t pass) {
     const size_t id = size_t(component.type().id());
     if (id >= typeToldInPass_.size()) typeToldInPass_.resize(id + 1, 0);
-    if (typeToldInPass_[id] == pass) return;
     typeToldInPass_[id] = pass;
     UnlistActive(component);
 }

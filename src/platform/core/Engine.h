@@ -134,6 +134,7 @@ private:
     friend class Component;
     friend class GameObject;
     friend class Transform;
+    friend class ScenePlan;
 
     // The newest entry of the stack of current engines (Engine.cpp), set whenever the stack changes.
     static inline Engine* current_ = nullptr;
@@ -149,8 +150,18 @@ private:
     template <class T>
     T& MakeService(size_t index);
 
-    GameObject& NewObject(std::string name, Transform* parent, bool isTemplate);
+    GameObject& NewObject(std::string&& name, Transform* parent, bool isTemplate);
+    // Gives a new object its id, its place under `parent` and in `namesakes` (null for a template).
+    void Enter(GameObject& object, Transform* parent, Namesakes* namesakes);
     Component& AddComponentTo(GameObject& object, const TypeInfo& type);
+    // AddComponentTo for a type known to be a component type.
+    Component& AddComponentOfType(GameObject& object, const TypeInfo& type);
+    // For a scene plan, which makes a build again: the object CreateObject (or
+    // CreateTemplateObject) and then SetActive(active) would make, given the list of its name in
+    // the index by name (null for a template), which stays put for the engine's life.
+    GameObject& MakePlannedObject(const std::string& name, Transform* parent, bool isTemplate, bool active,
+                                  Namesakes* namesakes);
+    Namesakes& NamesakesOf(const std::string& name) { return objectsByName_[name]; }
     void Rename(GameObject& object, std::string name);
     void RefreshActivation(GameObject& root);
     void ApplyActivation(GameObject& object);
@@ -163,7 +174,14 @@ private:
     CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return *activeByType_[size_t(type.id())]; }
     void ListActive(Component& component);
     void UnlistActive(Component& component);
-    void UnlistOnce(Component& component, uint64_t pass);
+    // While a subtree's flags change no list is read, so a list told in this pass stays told: the
+    // lists of a type told already need no word for the next component of that type.
+    void UnlistOnce(Component& component, uint64_t pass) {
+        const size_t id = size_t(component.type().id());
+        if (id < typeToldInPass_.size() && typeToldInPass_[id] == pass) return;
+        TellListsOnce(component, pass);
+    }
+    void TellListsOnce(Component& component, uint64_t pass);
     static bool OnActiveObject(const Component& component);
     static bool Running(const Component& component);
     void SyncEnabled(Component& component);

@@ -1,9 +1,11 @@
 #pragma once
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -33,11 +35,29 @@ public:
     // A resource (data asset, picture, sound, material) of `type` or a subtype by name; never null.
     virtual DataAsset* ResolveAsset(const nlohmann::json& reference, const TypeInfo& type) = 0;
 
+    // A name that lives at least as long as the scope that names it (a JSON key being read, a
+    // type's name), kept as it stands rather than copied.
+    struct Name {
+        std::string_view text;
+    };
+    // A place in a list, said "[index]".
+    struct Index {
+        std::size_t value;
+    };
+
     // Names the part of a value being read ("GameHandler", "Levels", "[2]", "Title") while it
     // lives, so errors can say "GameHandler.Levels[2].Title".
     class Scope {
     public:
-        Scope(LoadContext& context, std::string part) : context_(context) { context_.path_.push_back(std::move(part)); }
+        Scope(LoadContext& context, std::string part) : context_(context) {
+            context_.path_.push_back({{}, std::move(part), Part::kOwned});
+        }
+        Scope(LoadContext& context, Name name) : context_(context) {
+            context_.path_.push_back({name.text, {}, Part::kName});
+        }
+        Scope(LoadContext& context, Index index) : context_(context) {
+            context_.path_.push_back({{}, {}, index.value});
+        }
         ~Scope() { context_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -47,9 +67,10 @@ public:
     };
     std::string fieldPath() const {
         std::string joined;
-        for (const std::string& part : path_) {
-            if (!joined.empty() && !part.starts_with('[')) joined += '.';
-            joined += part;
+        for (const Part& part : path_) {
+            const std::string text = part.Text();
+            if (!joined.empty() && !text.starts_with('[')) joined += '.';
+            joined += text;
         }
         return joined;
     }
@@ -60,7 +81,20 @@ protected:
     virtual void Throw(const std::string& reason) = 0;
 
 private:
-    std::vector<std::string> path_;
+    // What a scope names: a name it keeps, one it points at, or a place in a list. Only an error
+    // spells them out.
+    struct Part {
+        static constexpr std::size_t kOwned = std::size_t(-1), kName = std::size_t(-2);
+        std::string_view name;
+        std::string owned;
+        std::size_t index;  // or kOwned, kName
+        std::string Text() const {
+            if (index == kOwned) return owned;
+            if (index == kName) return std::string(name);
+            return "[" + std::to_string(index) + "]";
+        }
+    };
+    std::vector<Part> path_;
 };
 
 // Source-to-copy map of one template instantiation: references that point inside the copied
@@ -79,6 +113,19 @@ public:
     Handle MapObject(Handle source) const { return objects_.Map(source); }
     Handle MapComponent(Handle source) const { return components_.Map(source); }
 
+    // For a map made again and again from the same sources (a scene plan's): the sources go in
+    // once, with any copy, and the map is indexed; then each making takes a copy of the map and
+    // puts its copies at their sources' places, found once. Places stay as long as no pair is added.
+    static constexpr size_t kNoPlace = SIZE_MAX;
+    void Index() const {
+        objects_.Index();
+        components_.Index();
+    }
+    size_t ObjectPlace(Handle source) const { return objects_.Place(source); }
+    size_t ComponentPlace(Handle source) const { return components_.Place(source); }
+    void SetObjectCopyAt(size_t place, Handle copy) { objects_.pairs[place].second = copy; }
+    void SetComponentCopyAt(size_t place, Handle copy) { components_.pairs[place].second = copy; }
+
 private:
     struct Table {
         static constexpr size_t kIndexedFrom = 32;  // pairs; fewer are searched
@@ -96,16 +143,22 @@ private:
             indexed = false;
         }
         Handle Map(Handle source) const {
+            const size_t at = Place(source);
+            return at == kNoPlace ? source : pairs[at].second;
+        }
+        // Where the pair that counts for `source` is, or kNoPlace.
+        size_t Place(Handle source) const {
             if (!indexed) Index();
             const uint64_t key = Key(source);
             if (slotted) {
-                if (source.index >= bySlot.size() || bySlot[source.index] == 0) return source;
-                const auto& pair = pairs[bySlot[source.index] - 1];
-                return pair.first == key ? pair.second : source;
+                if (source.index >= bySlot.size() || bySlot[source.index] == 0) return kNoPlace;
+                const size_t at = bySlot[source.index] - 1;
+                return pairs[at].first == key ? at : kNoPlace;
             }
             auto after = std::upper_bound(pairs.begin(), pairs.end(), key,
                                           [](uint64_t value, const auto& pair) { return value < pair.first; });
-            return after == pairs.begin() || std::prev(after)->first != key ? source : std::prev(after)->second;
+            if (after == pairs.begin() || std::prev(after)->first != key) return kNoPlace;
+            return size_t(std::prev(after) - pairs.begin());
         }
         // Of two pairs for one source the later one counts.
         void Index() const {

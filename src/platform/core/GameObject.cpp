@@ -5,8 +5,11 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name, bool isTemplate)
+GameObject::GameObject(Engine& engine, std::string&& name, bool isTemplate)
     : engine_(&engine), name_(std::move(name)), isTemplate_(isTemplate), transform_(*this) {}
+
+GameObject::GameObject(Engine& engine, const std::string& name, bool isTemplate)
+    : engine_(&engine), name_(name), isTemplate_(isTemplate), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

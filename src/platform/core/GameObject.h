@@ -84,7 +84,8 @@ public:
 private:
     friend class Engine;
     friend class Transform;
-    GameObject(Engine& engine, std::string name, bool isTemplate);
+    GameObject(Engine& engine, std::string&& name, bool isTemplate);
+    GameObject(Engine& engine, const std::string& name, bool isTemplate);
 
     Engine* engine_;
     Handle id_;

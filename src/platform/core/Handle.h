@@ -41,7 +41,8 @@ public:
         return {index, slots_[index].revision};
     }
 
-    void Remove(Handle handle) {
+    // Inline: a scene going removes every one of its objects and components.
+    [[gnu::always_inline]] void Remove(Handle handle) {
         if (Find(handle) == nullptr) return;
         Slot& slot = slots_[handle.index];
         slot.item = nullptr;

@@ -1,6 +1,8 @@
 // The source-to-copy map of a copy: pairs in any order, added before or after a lookup.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/core/FieldCodec.h"
 
 namespace engine::testing {
@@ -54,6 +56,32 @@ TEST_P(CloneMapLargeTest, MapsLikeASmallOne) {
     EXPECT_EQ(map.MapObject({}), Handle{});
     map.AddObject({1 + 10 * shape.spacing, 7}, {9002, 1});
     EXPECT_EQ(map.MapObject({1 + 10 * shape.spacing, 7}), Handle({9002, 1})) << "added after a lookup";
+}
+
+// A map made again from the same sources: places found once take each making's copies, and the
+// map they were found in stays as it was.
+TEST_P(CloneMapLargeTest, SourcesPlacedOnceTakeNewCopies) {
+    const LargeShape shape = GetParam();
+    for (const uint32_t count : {5u, 200u}) {
+        CloneMap sources;
+        std::vector<Handle> added;
+        for (uint32_t i = count; i > 0; --i) added.push_back({1 + i * shape.spacing, 7});  // not in slot order
+        if (shape.twoRevisions) added.push_back({1 + shape.spacing, 8});
+        for (Handle source : added) sources.AddObject(source, source);
+        sources.Index();
+        std::vector<size_t> places;
+        for (Handle source : added) places.push_back(sources.ObjectPlace(source));
+        EXPECT_EQ(sources.ObjectPlace({2 + count * shape.spacing, 7}), CloneMap::kNoPlace);
+        for (uint32_t making = 0; making < 2; ++making) {
+            CloneMap copies = sources;
+            for (size_t i = 0; i < added.size(); ++i) copies.SetObjectCopyAt(places[i], {uint32_t(7000 + i), making});
+            for (size_t i = 0; i < added.size(); ++i) {
+                EXPECT_EQ(copies.MapObject(added[i]), Handle({uint32_t(7000 + i), making})) << count << " " << i;
+            }
+            EXPECT_EQ(copies.MapObject({1, 7}), Handle({1, 7}));
+        }
+        EXPECT_EQ(sources.MapObject(added[1]), added[1]);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CloneMapLargeTest,

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/core/Recorder.h"
+#include "platform/core/StructureChanges.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/resources/Material.h"
 #include "platform/resources/Resources.h"
@@ -208,6 +209,49 @@ TEST_F(ScenePlanTest, AnUnchangedSceneIsMadeAgainWithoutReadingItAndComesOutAsAB
         engine->Step();
     }
     EXPECT_EQ(Dump(fromPlan), Dump(fromFile));
+}
+
+// Objects of one name are looked up in the order they were made, whichever made them, and an
+// object made inactive under an active parent counts as a change to what lookups answer.
+TEST_F(ScenePlanTest, NamesakesAndChangeCountsComeOutAsFromTheFile) {
+    const char* scene = R"({"objects": [
+      {"name": "Twin", "active": false, "components": [{"type": "Recorder", "fields": {"label": "first"}}]},
+      {"name": "Other", "children": [{"name": "Hidden", "active": false}]},
+      {"name": "Twin", "components": [{"type": "Recorder", "fields": {"label": "second", "target": "Other/Hidden"}}],
+       "children": [{"name": "Twin", "components": [{"type": "Recorder", "fields": {"label": "third"}}]},
+                    {"name": "Hidden", "active": false}]},
+      {"name": "Twin", "components": [{"type": "Recorder", "fields": {"label": "fourth", "target": "Other"}}]}
+    ]})";
+    const fs::path planFile = folder.Write("plan.json", scene), fileFile = folder.Write("file.json", scene);
+    // Slots freed before the first build hand it ids out of slot order.
+    for (Engine* engine : {&fromPlan, &fromFile}) {
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 8; ++i) made.push_back(&engine->CreateObject("Gone"));
+        for (GameObject* object : made) engine->DestroyImmediate(*object);
+        engine->Step();
+    }
+    LoadSceneFile(fromPlan, planFile);
+    LoadSceneFile(fromFile, fileFile);
+    Touch(fileFile);
+    std::vector<uint64_t> changes;
+    for (Engine* engine : {&fromPlan, &fromFile}) {
+        const uint64_t before = StructureChanges::revision();
+        Reload(*engine);
+        changes.push_back(StructureChanges::revision() - before);
+    }
+    EXPECT_EQ(changes[0], changes[1]);
+    for (Engine* engine : {&fromPlan, &fromFile}) {
+        Engine::Scope current(*engine);
+        ASSERT_NE(engine->FindObjectByName("Other"), nullptr);
+        EXPECT_EQ(engine->FindObjectByName("Hidden"), nullptr);
+        std::vector<std::string> found;
+        while (GameObject* twin = engine->FindObjectByName("Twin")) {
+            const Recorder& recorder = *twin->GetComponent<Recorder>();
+            found.push_back(recorder.label + " at " + (recorder.target ? recorder.target->path() : "none"));
+            twin->SetActive(false);
+        }
+        EXPECT_EQ(found, (std::vector<std::string>{"second at Other/Hidden", "fourth at Other"}));
+    }
 }
 
 // One engine after another, each with preferences of its own: the game keeps counters there.

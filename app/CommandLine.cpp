@@ -16,6 +16,13 @@
 #endif
 #include "ReplayCommand.h"
 
+namespace {
+bool processEndsWithCommand = false;
+}  // namespace
+
+void SetProcessEndsWithCommand(bool ends) { processEndsWithCommand = ends; }
+bool ProcessEndsWithCommand() { return processEndsWithCommand; }
+
 void PrintUsage(std::ostream& stream) {
     stream << "usage: stillshot <command> [options]\n"
               "\n"

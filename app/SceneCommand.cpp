@@ -3,16 +3,24 @@
 #include <ostream>
 
 #include "BakedNavMeshes.h"
+#include "CommandLine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/PrintableText.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/scene/ParsedJsonFile.h"
 #include "platform/scene/SceneFile.h"
 
 std::filesystem::path DefaultScenePath() { return std::filesystem::path(STILLSHOT_DATA_DIR) / "scenes" / "main.json"; }
 
 SceneCommand::SceneCommand(std::string name) : Command(std::move(name)), scene_(DefaultScenePath()) {}
 
-SceneCommand::~SceneCommand() = default;
+SceneCommand::~SceneCommand() {
+    // The engine goes before the store it writes to. When the process ends with the command, the
+    // scene's parsed document is left to the exit; every teardown hook still runs.
+    std::optional<engine::ParsedJsonFile::ExitFollows> exiting;
+    if (ProcessEndsWithCommand()) exiting.emplace();
+    engine_.reset();
+}
 
 void SceneCommand::DeclareOptions(OptionParser& options) {
     options.Add("--scene", [this](const std::string& value) -> std::optional<std::string> {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <string_view>
 
 namespace {
 
@@ -28,7 +29,7 @@ std::string Letter(std::size_t index) {
     return index < 26 ? std::string(1, char('A' + index)) : std::to_string(index + 1);
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
+void ReplaceAll(std::string& text, std::string_view from, const std::string& to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
         text.replace(at, from.size(), to);
     }
@@ -85,32 +86,50 @@ const json& LevelBuilder::Part(const char* name) const {
     return *found;
 }
 
+// The containers are walked as what they hold (a map, a vector), in the order json's own
+// iteration has, so the first unknown value named is the same.
 void LevelBuilder::Fill(json& value, const std::string& self) const {
-    if (value.is_string()) {
-        // Every placeholder and every value name starts with a brace: a text without one stays
-        // as it is.
-        if (value.get_ref<const std::string&>().find('{') == std::string::npos) return;
-        std::string text = value.get<std::string>();
-        if (auto found = values_.find(text); found != values_.end()) {
-            value = found->second;
-            return;
-        }
-        if (text.starts_with("{list:") || text.starts_with("{is:") || text.starts_with("{transfer:")) {
-            throw std::runtime_error("a part names an unknown value " + text);
-        }
-        ReplaceAll(text, "{level}", rootPath_);
-        ReplaceAll(text, "{self}", self);
-        value = std::move(text);
-    } else if (value.is_array() || value.is_object()) {
-        for (json& item : value) Fill(item, self);
+    switch (value.type()) {
+        case json::value_t::string: FillText(value, self); break;
+        case json::value_t::object:
+            for (auto& entry : value.get_ref<json::object_t&>()) {
+                if (entry.second.is_string() || entry.second.is_structured()) Fill(entry.second, self);
+            }
+            break;
+        case json::value_t::array:
+            for (json& item : value.get_ref<json::array_t&>()) {
+                if (item.is_string() || item.is_structured()) Fill(item, self);
+            }
+            break;
+        default: break;
     }
+}
+
+void LevelBuilder::FillText(json& value, const std::string& self) const {
+    // Every placeholder and every value name starts with a brace: a text without one stays as it
+    // is.
+    std::string& text = value.get_ref<std::string&>();
+    if (text.find('{') == std::string::npos) return;
+    // Every value name is a whole text in braces.
+    if (auto found = text.back() == '}' && text.front() == '{' ? values_.find(text) : values_.end();
+        found != values_.end()) {
+        value = found->second;
+        return;
+    }
+    if (text.starts_with("{list:") || text.starts_with("{is:") || text.starts_with("{transfer:")) {
+        throw std::runtime_error("a part names an unknown value " + text);
+    }
+    ReplaceAll(text, "{level}", rootPath_);
+    ReplaceAll(text, "{self}", self);
 }
 
 json LevelBuilder::Placed(const char* part, const std::string& name, const std::string& parentPath,
                           const TileSpot& spot, Facing facing) const {
     json made = Part(part);
     made["name"] = name;
-    const json offset = made.value("position", json::array({0, 0, 0}));
+    static const json origin = json::array({0, 0, 0});
+    const auto position = made.find("position");  // read before it is set below
+    const json& offset = position != made.end() ? *position : origin;
     const float yaw = Yaw(facing);
     const float radians = yaw * std::numbers::pi_v<float> / 180.0f;
     const float x = offset.size() == 3 && offset[0].is_number() ? offset[0].get<float>() : 0.0f;
@@ -161,23 +180,24 @@ void LevelBuilder::AddBoxes(Tile tile, const char* part, const char* prefix, flo
         const Tile at = layout_.tiles[std::size_t(row)][std::size_t(col)];
         return tile == Tile::Void ? at != Tile::Void : at == tile;
     };
-    std::vector<std::vector<bool>> used(std::size_t(rows), std::vector<bool>(std::size_t(cols), false));
+    std::vector<char> cells(std::size_t(rows) * std::size_t(cols), 0);
+    const auto used = [&](int row) { return cells.data() + std::size_t(row) * std::size_t(cols); };
     int count = 0;
     for (int row = 0; row < rows; ++row) {
         for (int col = 0; col < cols; ++col) {
-            if (used[std::size_t(row)][std::size_t(col)] || !wanted(row, col)) continue;
+            if (used(row)[col] || !wanted(row, col)) continue;
             int last = col;
-            while (last + 1 < cols && !used[std::size_t(row)][std::size_t(last + 1)] && wanted(row, last + 1)) ++last;
+            while (last + 1 < cols && !used(row)[last + 1] && wanted(row, last + 1)) ++last;
             int bottomRow = row;
             const auto runRepeats = [&](int below) {
                 for (int c = col; c <= last; ++c) {
-                    if (used[std::size_t(below)][std::size_t(c)] || !wanted(below, c)) return false;
+                    if (used(below)[c] || !wanted(below, c)) return false;
                 }
                 return true;
             };
             while (bottomRow + 1 < rows && runRepeats(bottomRow + 1)) ++bottomRow;
             for (int r = row; r <= bottomRow; ++r) {
-                for (int c = col; c <= last; ++c) used[std::size_t(r)][std::size_t(c)] = true;
+                for (int c = col; c <= last; ++c) used(r)[c] = 1;
             }
             json box = Part(part);
             const std::string name = std::string(prefix) + " " + std::to_string(count++);

@@ -40,6 +40,7 @@ private:
     nlohmann::json Marker(const std::string& name, const TileSpot& spot, float height = 0) const;
     const nlohmann::json& Part(const char* name) const;
     void Fill(nlohmann::json& value, const std::string& self) const;
+    void FillText(nlohmann::json& value, const std::string& self) const;
     Facing AwayFromWall(const TileSpot& spot) const;
     std::string Child(const std::string& name) const { return rootPath_ + "/" + name; }
 

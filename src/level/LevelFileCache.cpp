@@ -13,13 +13,15 @@ std::shared_ptr<const LevelFileCache::Level> LevelFileCache::Read(const std::fil
         engine::FileStamp stamp;  // taken before the level's text was read
     };
     static std::mutex guard;
-    static std::map<std::string, Entry> levels;
-    const std::string name = file.string();
+    static std::map<std::string, Entry, std::less<>> levels;
+    const std::string& name = file.native();
     const engine::FileStamp stamp = engine::FileStamp::Take(file);
     {
         const std::lock_guard lock(guard);
-        const Entry& known = levels[name];
-        if (known.level && known.stamp.VouchesFor(stamp)) return known.level;
+        auto known = levels.find(name);
+        if (known != levels.end() && known->second.level && known->second.stamp.VouchesFor(stamp)) {
+            return known->second.level;
+        }
     }
     std::string text = LevelFileParser::ReadFile(file);
     const std::lock_guard lock(guard);

@@ -67,21 +67,23 @@ void LevelSceneBuilders::Register() {
     engine::SceneBuilders::Register("LevelPicture", &BuildPicture);
 }
 
-std::filesystem::path LevelSceneBuilders::FileOf(const engine::SceneBuildRequest& request) {
+const std::filesystem::path& LevelSceneBuilders::FileOf(const engine::SceneBuildRequest& request) {
     auto file = request.arguments.find("file");
     if (file == request.arguments.end() || !file->is_string() || file->get_ref<const std::string&>().empty()) {
         throw std::runtime_error("expected \"file\": the level file, relative to the scene file's folder");
     }
     // Asked for every level on every reload: the same two names always join to the same path,
-    // so each pair is joined and normalised once.
+    // so each pair is joined and normalised once (and kept: what comes back stays valid).
     static std::mutex guard;
-    static std::map<std::pair<std::string, std::string>, std::filesystem::path, std::less<>> joined;
-    std::pair<std::string, std::string> key{request.sceneFile.native(), file->get_ref<const std::string&>()};
+    using Joined = std::map<std::string, std::filesystem::path, std::less<>>;  // by level file
+    static std::map<std::string, Joined, std::less<>> joined;                  // by scene file
+    const std::string& name = file->get_ref<const std::string&>();
     const std::lock_guard lock(guard);
-    auto found = joined.find(key);
-    if (found == joined.end()) {
-        std::filesystem::path path = (request.sceneFile.parent_path() / key.second).lexically_normal();
-        found = joined.emplace(std::move(key), std::move(path)).first;
+    auto scene = joined.find(request.sceneFile.native());
+    if (scene == joined.end()) scene = joined.emplace(request.sceneFile.native(), Joined()).first;
+    auto found = scene->second.find(name);
+    if (found == scene->second.end()) {
+        found = scene->second.emplace(name, (request.sceneFile.parent_path() / name).lexically_normal()).first;
     }
     return found->second;
 }

@@ -14,5 +14,5 @@ public:
     LevelSceneBuilders() = delete;
     static void Register();
     // The level file an argument list names, relative to the scene file's folder.
-    static std::filesystem::path FileOf(const engine::SceneBuildRequest& request);
+    static const std::filesystem::path& FileOf(const engine::SceneBuildRequest& request);
 };

@@ -13,6 +13,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/Joystick.h"
 #include "platform/prefs/Prefs.h"
+#include "platform/scene/ParsedJsonFile.h"
 #include "platform/scene/FieldCodecs.h"
 
 namespace {
@@ -79,6 +80,21 @@ protected:
     engine::testing::TempFolder folder;
     std::string scene;
 };
+
+// A process that ends with its command leaves the scene's parsed document to the exit, after the
+// same run; one that goes on (a test, a benchmark) frees it.
+TEST_F(SimCommandTest, LeavesTheSceneDocumentToTheExitOnlyWhenTheProcessEndsWithTheCommand) {
+    const size_t before = engine::ParsedJsonFile::documentsLeftToExit();
+    const Outcome freed = Sim({"--scene", scene, "--frames", "3"});
+    EXPECT_EQ(engine::ParsedJsonFile::documentsLeftToExit(), before);
+    SetProcessEndsWithCommand(true);
+    const Outcome left = Sim({"--scene", scene, "--frames", "3"});
+    SetProcessEndsWithCommand(false);
+    EXPECT_EQ(left.code, 0) << left.err;
+    EXPECT_EQ(left.out, freed.out);
+    const size_t leaves = engine::ParsedJsonFile::leavesDocumentsToExit() ? 1 : 0;
+    EXPECT_EQ(engine::ParsedJsonFile::documentsLeftToExit(), before + leaves);
+}
 
 TEST_F(SimCommandTest, BadArgumentsAndScriptsExitTwoWithTheReason) {
     struct Case {

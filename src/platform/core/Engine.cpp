@@ -644,12 +644,9 @@ void Engine::UnlistActive(Component& component) {
     for (const TypeInfo* t = own.base(); t; t = t->base()) ListOfKnownType(*t).NoteLeft();
 }
 
-// While a subtree's flags change no list is read, so a list told in this pass stays told: the
-// lists of a type told already need no word for the next component of that type.
-void Engine::UnlistOnce(Component& component, uint64_t pass) {
+void Engine::TellListsOnce(Component& component, uint64_t pass) {
     const size_t id = size_t(component.type().id());
     if (id >= typeToldInPass_.size()) typeToldInPass_.resize(id + 1, 0);
-    if (typeToldInPass_[id] == pass) return;
     typeToldInPass_[id] = pass;
     UnlistActive(component);
 }

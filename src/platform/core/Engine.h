@@ -174,7 +174,14 @@ private:
     CreationOrderList& ListOfKnownType(const TypeInfo& type) const { return *activeByType_[size_t(type.id())]; }
     void ListActive(Component& component);
     void UnlistActive(Component& component);
-    void UnlistOnce(Component& component, uint64_t pass);
+    // While a subtree's flags change no list is read, so a list told in this pass stays told: the
+    // lists of a type told already need no word for the next component of that type.
+    void UnlistOnce(Component& component, uint64_t pass) {
+        const size_t id = size_t(component.type().id());
+        if (id < typeToldInPass_.size() && typeToldInPass_[id] == pass) return;
+        TellListsOnce(component, pass);
+    }
+    void TellListsOnce(Component& component, uint64_t pass);
     static bool OnActiveObject(const Component& component);
     static bool Running(const Component& component);
     void SyncEnabled(Component& component);

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -35,11 +36,29 @@ public:
     // A resource (data asset, picture, sound, material) of `type` or a subtype by name; never null.
     virtual DataAsset* ResolveAsset(const nlohmann::json& reference, const TypeInfo& type) = 0;
 
+    // A name that lives at least as long as the scope that names it (a JSON key being read, a
+    // type's name), kept as it stands rather than copied.
+    struct Name {
+        std::string_view text;
+    };
+    // A place in a list, said "[index]".
+    struct Index {
+        std::size_t value;
+    };
+
     // Names the part of a value being read ("GameHandler", "Levels", "[2]", "Title") while it
     // lives, so errors can say "GameHandler.Levels[2].Title".
     class Scope {
     public:
-        Scope(LoadContext& context, std::string part) : context_(context) { context_.path_.push_back(std::move(part)); }
+        Scope(LoadContext& context, std::string part) : context_(context) {
+            context_.path_.push_back({{}, std::move(part), Part::kOwned});
+        }
+        Scope(LoadContext& context, Name name) : context_(context) {
+            context_.path_.push_back({name.text, {}, Part::kName});
+        }
+        Scope(LoadContext& context, Index index) : context_(context) {
+            context_.path_.push_back({{}, {}, index.value});
+        }
         ~Scope() { context_.path_.pop_back(); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
@@ -49,9 +68,10 @@ public:
     };
     std::string fieldPath() const {
         std::string joined;
-        for (const std::string& part : path_) {
-            if (!joined.empty() && !part.starts_with('[')) joined += '.';
-            joined += part;
+        for (const Part& part : path_) {
+            const std::string text = part.Text();
+            if (!joined.empty() && !text.starts_with('[')) joined += '.';
+            joined += text;
         }
         return joined;
     }
@@ -62,7 +82,20 @@ protected:
     virtual void Throw(const std::string& reason) = 0;
 
 private:
-    std::vector<std::string> path_;
+    // What a scope names: a name it keeps, one it points at, or a place in a list. Only an error
+    // spells them out.
+    struct Part {
+        static constexpr std::size_t kOwned = std::size_t(-1), kName = std::size_t(-2);
+        std::string_view name;
+        std::string owned;
+        std::size_t index;  // or kOwned, kName
+        std::string Text() const {
+            if (index == kOwned) return owned;
+            if (index == kName) return std::string(name);
+            return "[" + std::to_string(index) + "]";
+        }
+    };
+    std::vector<Part> path_;
 };
 
 // Source-to-copy map of one template instantiation: references that point inside the copied

@@ -41,7 +41,8 @@ public:
         return {index, slots_[index].revision};
     }
 
-    void Remove(Handle handle) {
+    // Inline: a scene going removes every one of its objects and components.
+    [[gnu::always_inline]] void Remove(Handle handle) {
         if (Find(handle) == nullptr) return;
         Slot& slot = slots_[handle.index];
         slot.item = nullptr;
@@ -49,8 +50,10 @@ public:
         free_.push_back(handle.index);
     }
 
+    // Slot 0 stays {nullptr, 0}, so the empty handle (or any of index 0) finds nothing without a
+    // test of its own.
     T* Find(Handle handle) const {
-        if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+        if (handle.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[handle.index];
         return slot.revision == handle.revision ? slot.item : nullptr;
     }

@@ -19,12 +19,6 @@ void ScheduledCalls::Cancel(Handle owner, const std::string& operation) {
     }
 }
 
-void ScheduledCalls::CancelAll(Handle owner) {
-    for (Call& call : calls_) {
-        if (call.owner == owner) call.cancelled = true;
-    }
-}
-
 bool ScheduledCalls::IsScheduled(Handle owner, const std::string& operation) const {
     return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
         return !call.cancelled && call.owner == owner && call.operation == operation;

@@ -23,7 +23,12 @@ public:
     // `call` is the owner type's operation named `operation`; it lives as long as the type.
     void Schedule(Handle owner, std::string operation, const TypeInfo::Operation& call, float delay, float repeatRate);
     void Cancel(Handle owner, const std::string& operation);
-    void CancelAll(Handle owner);
+    // Inline: a scene going calls it for every component, mostly with no calls at all.
+    void CancelAll(Handle owner) {
+        for (Call& call : calls_) {
+            if (call.owner == owner) call.cancelled = true;
+        }
+    }
     bool IsScheduled(Handle owner, const std::string& operation) const;
     bool IsScheduled(Handle owner) const;
     void RunDue();

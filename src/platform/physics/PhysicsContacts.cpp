@@ -36,7 +36,9 @@ void GatherContacts(PhysicsState& state, std::vector<Contact>& out) {
                            ToEngine(point.m_normalWorldOnB), float(point.getDistance())});
         }
     }
-    std::stable_sort(out.begin(), out.end(), [](const Contact& x, const Contact& y) { return x.pair < y.pair; });
+    const auto byPair = [](const Contact& x, const Contact& y) { return x.pair < y.pair; };
+    // Often they come in order already, which a stable sort would keep as it is.
+    if (!std::is_sorted(out.begin(), out.end(), byPair)) std::stable_sort(out.begin(), out.end(), byPair);
 }
 
 bool Holds(const std::vector<ContactPair>& sorted, const ContactPair& pair) {
@@ -50,11 +52,15 @@ void SortUnique(std::vector<ContactPair>& pairs) {
 
 // Works out the new contact state and what changed, and makes it the state.
 std::vector<Event> TakeEvents(PhysicsState& state) {
-    std::vector<Contact> contacts = std::move(state.swept);
-    state.swept.clear();
+    // The lists are the state's, kept between steps for their storage.
+    std::vector<Contact>& contacts = state.gathered;
+    contacts.clear();
+    contacts.swap(state.swept);
     GatherContacts(state, contacts);
-    std::vector<ContactPair> triggers;
-    std::vector<ContactPair> collisions;
+    std::vector<ContactPair>& triggers = state.nextTriggerPairs;
+    std::vector<ContactPair>& collisions = state.nextCollisionPairs;
+    triggers.clear();
+    collisions.clear();
     std::vector<Event> collisionEvents;
     for (size_t first = 0; first < contacts.size();) {
         size_t end = first;
@@ -84,8 +90,8 @@ std::vector<Event> TakeEvents(PhysicsState& state) {
         if (!Holds(triggers, pair)) events.push_back({pair, Event::TriggerExit, {}});
     }
     for (Event& event : collisionEvents) events.push_back(std::move(event));
-    state.triggerPairs = std::move(triggers);
-    state.collisionPairs = std::move(collisions);  // already in pair order
+    state.triggerPairs.swap(triggers);
+    state.collisionPairs.swap(collisions);  // already in pair order
     return events;
 }
 

@@ -165,6 +165,7 @@ void PhysicsWorld::Add(Collider& collider) {
     PhysicsState& state = *state_;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
+    slot->transform = &collider.transform();
     slot->id = collider.id();
     slot->serial = SlotAccess::SerialOf(collider);
     slot->trigger = collider.isTrigger();
@@ -219,6 +220,7 @@ void PhysicsWorld::Add(Rigidbody& rigidbody) {
     auto owned = std::make_unique<BodySlot>();
     BodySlot& body = *owned;
     body.rigidbody = &rigidbody;
+    body.transform = &rigidbody.transform();
     body.id = rigidbody.id();
     body.layer = rigidbody.gameObject().layer();
     body.compound = std::make_unique<btCompoundShape>(true, 0);

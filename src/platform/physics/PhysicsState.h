@@ -27,6 +27,7 @@ enum class SlotKind : int { Collider = 0x5c01, Body = 0x5b0d };
 // shape; every other collider (static, trigger, mesh, character mover) has an object of its own.
 struct ColliderSlot {
     Collider* collider = nullptr;
+    const Transform* transform = nullptr;  // the collider's object's
     Handle id;
     uint64_t serial = 0;
     BodySlot* body = nullptr;  // the body it moves with, if any
@@ -52,6 +53,7 @@ struct ColliderSlot {
 
 struct BodySlot {
     Rigidbody* rigidbody = nullptr;
+    const Transform* transform = nullptr;  // the body's object's
     Handle id;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
@@ -121,6 +123,8 @@ struct PhysicsState {
     // check is skipped while both stay as they were at the last one.
     uint64_t bodySetChanges = 0;
     uint64_t homesCheckedAt[2] = {~uint64_t(0), ~uint64_t(0)};  // hierarchy changes, body set changes
+    // Layer changes, hierarchy changes, collider and body set changes at the last look for layers and homes.
+    uint64_t membershipCheckedAt[4] = {~uint64_t(0), ~uint64_t(0), ~uint64_t(0), ~uint64_t(0)};
     std::array<uint32_t, LayerMask::kLayerCount> layerCollisions;  // row per layer
     // What a placing pass depends on besides the poses (see PlaceAll): bodies set up again (made
     // kinematic or dynamic), move targets given since the last step, and how things stood when
@@ -136,6 +140,9 @@ struct PhysicsState {
     std::vector<ContactPair> collisionPairs;
     // What continuous bodies met on their way through the step being finished.
     std::vector<ContactRecord> swept;
+    // Kept for their storage: the contacts gathered and the pairs in touch at the last step.
+    std::vector<ContactRecord> gathered;
+    std::vector<ContactPair> nextTriggerPairs, nextCollisionPairs;
     std::vector<BodySlot*> writeOrder;  // parents before children
     // Depths change only with the hierarchy and the order of ties only with the set of bodies: the
     // order is sorted again only once either changed.

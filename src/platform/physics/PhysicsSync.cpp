@@ -31,7 +31,7 @@ namespace {
 void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
     btRigidBody& rigid = *body.body;
     if (body.kinematic) {
-        btTransform target = ObjectPose(body.rigidbody->transform());
+        btTransform target = ObjectPose(*body.transform);
         // Bullet works out a kinematic body's velocity from its last pose to this one.
         if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
         if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
@@ -42,9 +42,9 @@ void PlaceBody(PhysicsState& state, BodySlot& body, bool forStep) {
     }
     // A dynamic body follows its transform only when something other than the simulation moved it.
     const bool moveTarget = forStep && (body.hasMovePosition || body.hasMoveRotation);
-    const uint64_t version = body.rigidbody->transform().worldVersion();
+    const uint64_t version = body.transform->worldVersion();
     if (!moveTarget && version == body.writtenVersion) return;
-    btTransform target = ObjectPose(body.rigidbody->transform());
+    btTransform target = ObjectPose(*body.transform);
     if (forStep && body.hasMovePosition) target.setOrigin(ToBullet(body.movePosition));
     if (forStep && body.hasMoveRotation) target.setRotation(ToBullet(body.moveRotation));
     if (forStep) body.hasMovePosition = body.hasMoveRotation = false;
@@ -101,14 +101,14 @@ namespace {
 
 // The slot's pose was found from the placement its transforms and centre have now.
 bool PlacedAsNow(const ColliderSlot& slot) {
-    const uint64_t bodyVersion = slot.child >= 0 ? slot.body->rigidbody->transform().worldVersion() : 0;
-    return slot.placedVersion == slot.collider->transform().worldVersion() && slot.placedBodyVersion == bodyVersion &&
+    const uint64_t bodyVersion = slot.child >= 0 ? slot.body->transform->worldVersion() : 0;
+    return slot.placedVersion == slot.transform->worldVersion() && slot.placedBodyVersion == bodyVersion &&
            slot.placedCenter == slot.collider->center();
 }
 
 void NotePlaced(ColliderSlot& slot) {
-    slot.placedVersion = slot.collider->transform().worldVersion();
-    slot.placedBodyVersion = slot.child >= 0 ? slot.body->rigidbody->transform().worldVersion() : 0;
+    slot.placedVersion = slot.transform->worldVersion();
+    slot.placedBodyVersion = slot.child >= 0 ? slot.body->transform->worldVersion() : 0;
     slot.placedCenter = slot.collider->center();
 }
 
@@ -116,7 +116,7 @@ void NotePlaced(ColliderSlot& slot) {
 
 bool PlaceSlot(PhysicsState& state, ColliderSlot& slot) {
     if (PlacedAsNow(slot)) return true;
-    if (!(slot.collider->transform().lossyScale() == slot.builtScale)) return false;
+    if (!(slot.transform->lossyScale() == slot.builtScale)) return false;
     NotePlaced(slot);
     if (slot.child >= 0) {
         const btTransform local = PoseInBody(slot);
@@ -157,6 +157,12 @@ void PlaceAll(PhysicsState& state, bool forStep, std::vector<Collider*>& rescale
 
 void FindChanges(PhysicsState& state, uint64_t hierarchyChanges, std::vector<Collider*>& relayered,
                  std::vector<BodySlot*>& bodies, std::vector<Collider*>& rehomed) {
+    // A look is answered at once (layers copied again, homes rebuilt), and layers are copied when
+    // things join: while no object changed layer or parent and nothing joined or left since the
+    // last look, this one would find nothing.
+    const uint64_t now[4] = {LayerChanges::count(), hierarchyChanges, state.colliderSetChanges, state.bodySetChanges};
+    if (std::equal(now, now + 4, state.membershipCheckedAt)) return;
+    std::copy(now, now + 4, state.membershipCheckedAt);
     for (auto& body : state.bodies) {
         if (body->rigidbody->gameObject().layer() != body->layer) bodies.push_back(body.get());
     }

@@ -130,18 +130,21 @@ bool BuildSites::BuildInto(json& document, const std::filesystem::path& sceneFil
     auto parts = document.is_object() ? document.find("parts") : document.end();
     const json& shared = parts == document.end() ? noParts : *parts;
     for (Site& site : sites_) {
-        const std::string where = sceneFile.string() + ": " + (site.objectPath.empty() ? "" : site.objectPath + ": ");
+        // Made for an error only: every site is built again on every load.
+        const auto where = [&] {
+            return sceneFile.string() + ": " + (site.objectPath.empty() ? "" : site.objectPath + ": ");
+        };
         const SceneBuilders::Builder* builder = SceneBuilders::Find(site.builder);
-        if (!builder) throw SceneError(where + "no scene builder named \"" + site.builder + "\"");
+        if (!builder) throw SceneError(where() + "no scene builder named \"" + site.builder + "\"");
         SceneBuilt built;
         try {
             built = (*builder)(SceneBuildRequest{site.arguments, shared, sceneFile, site.objectPath, site.token});
         } catch (const std::exception& error) {
-            throw SceneError(where + error.what());
+            throw SceneError(where() + error.what());
         }
         if (!built.value) {
             if (site.token.empty() || built.token != site.token) {
-                throw SceneError(where + site.builder + " kept a value it never made");
+                throw SceneError(where() + site.builder + " kept a value it never made");
             }
             continue;
         }

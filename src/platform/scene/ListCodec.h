@@ -17,7 +17,7 @@ struct FieldCodec<std::vector<T>, void> {
         std::vector<T> loaded;
         loaded.reserve(value.size());
         for (size_t index = 0; index < value.size(); ++index) {
-            LoadContext::Scope scope(context, "[" + std::to_string(index) + "]");
+            LoadContext::Scope scope(context, LoadContext::Index{index});
             T element{};
             FieldCodec<T>::Load(value[index], element, context);
             loaded.push_back(std::move(element));

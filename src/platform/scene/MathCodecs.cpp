@@ -41,7 +41,7 @@ AnimationCurve ReadKeys(const json& value, LoadContext& context) {
     if (!value.is_array()) context.Fail("expected a list of keys");
     std::vector<Keyframe> keys;
     for (size_t index = 0; index < value.size(); ++index) {
-        LoadContext::Scope scope(context, "[" + std::to_string(index) + "]");
+        LoadContext::Scope scope(context, LoadContext::Index{index});
         keys.push_back(ReadKey(value[index], context));
         if (index > 0 && !(keys[index].time > keys[index - 1].time)) context.Fail("key times must rise");
     }
@@ -67,7 +67,7 @@ AnimationCurve ReadCurveObject(const json& value, LoadContext& context) {
     const json* keys = nullptr;
     WrapMode pre = WrapMode::Clamp, post = WrapMode::Clamp;
     for (const auto& [key, item] : value.items()) {
-        LoadContext::Scope scope(context, key);
+        LoadContext::Scope scope(context, LoadContext::Name{key});
         if (key == "preset") {
             if (!item.is_string()) context.Fail("expected \"easeInOut\" or \"linear\"");
             preset = item.get<std::string>();
@@ -178,7 +178,7 @@ void FieldCodec<LayerMask>::Load(const json& value, LayerMask& target, LoadConte
     if (!value.is_array()) context.Fail("expected a mask integer or a list of layers");
     uint32_t bits = 0;
     for (size_t index = 0; index < value.size(); ++index) {
-        LoadContext::Scope scope(context, "[" + std::to_string(index) + "]");
+        LoadContext::Scope scope(context, LoadContext::Index{index});
         bits |= 1u << LoadLayer(value[index], context);
     }
     target = LayerMask(bits);

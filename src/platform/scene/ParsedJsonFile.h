@@ -18,6 +18,9 @@ namespace engine {
 class ParsedJsonFile {
 public:
     explicit ParsedJsonFile(std::filesystem::path file) : file_(std::move(file)) {}
+    ~ParsedJsonFile();
+    ParsedJsonFile(const ParsedJsonFile&) = delete;
+    ParsedJsonFile& operator=(const ParsedJsonFile&) = delete;
 
     const std::filesystem::path& file() const { return file_; }
     // Valid until the next Read.
@@ -25,6 +28,20 @@ public:
     // Changes whenever a Read gives a document that differs from the one the Read before gave
     // (the file's text changed, or a builder made another value); 0 before the first Read.
     uint64_t revision() const { return revision_; }
+
+    // For a process about to end: while an ExitFollows lives, a file that goes leaves its parsed
+    // document to the process's exit, which hands the whole heap back at once, instead of freeing
+    // it value by value (a scene's is a hundred thousand blocks and more). Builds with a sanitizer
+    // free it as always, so that their leak check still sees every block.
+    class ExitFollows {
+    public:
+        ExitFollows();
+        ~ExitFollows();
+        ExitFollows(const ExitFollows&) = delete;
+        ExitFollows& operator=(const ExitFollows&) = delete;
+    };
+    static bool leavesDocumentsToExit();  // false in builds with a sanitizer
+    static size_t documentsLeftToExit();  // so far in this process
 
 private:
     void ReadText(const FileStamp& stamp);

@@ -72,7 +72,7 @@ struct FieldCodec<T, void> {
     static void Load(const nlohmann::json& value, T& target, LoadContext& context) {
         if (!value.is_object()) context.Fail("expected an object of fields");
         for (const auto& [key, fieldValue] : value.items()) {
-            LoadContext::Scope scope(context, key);
+            LoadContext::Scope scope(context, LoadContext::Name{key});
             const RecordField<T>* field = Find(key);
             if (!field) context.Fail("no such field");
             field->load(target, fieldValue, context);

@@ -53,7 +53,8 @@ void SceneReader::FailAt(const std::string& where, const std::string& reason) {
 GameObject& SceneReader::BuildSceneObject(const json& description) {
     PathScope& scene = scopes_.front();
     currentObject_ = scene.label;
-    return BuildObject(description, nullptr, scene, "objects[" + std::to_string(scene.roots.size()) + "]", false, false);
+    const std::string fallback = "objects[" + std::to_string(scene.roots.size()) + "]";
+    return BuildObject(description, nullptr, scene, fallback, false, false);
 }
 
 GameObject& SceneReader::BuildTemplate(const json& description, const std::string& defaultName) {
@@ -77,7 +78,7 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
     if (depth_ >= kMaxObjectDepth) Fail("objects are nested more than " + std::to_string(kMaxObjectDepth) + " deep");
     std::string name;
     if (auto found = description.find("name"); found != description.end()) {
-        LoadContext::Scope at(*this, "name");
+        LoadContext::Scope at(*this, Name{"name"});
         if (!found->is_string() || found->get_ref<const std::string&>().empty()) Fail("expected a non-empty string");
         name = found->get_ref<const std::string&>();
         if (name.find('/') != std::string::npos) Fail("object names cannot contain '/'");
@@ -95,7 +96,7 @@ GameObject& SceneReader::BuildObject(const json& description, Transform* parent,
         builtRoots_.push_back(&object);
     }
     for (const auto& [key, value] : description.items()) {
-        LoadContext::Scope at(*this, key);
+        LoadContext::Scope at(*this, Name{key});
         ApplyObjectKey(object, key, value, scope);
     }
     if (auto children = description.find("children"); children != description.end()) {
@@ -145,12 +146,12 @@ void SceneReader::ApplyObjectKey(GameObject& object, const std::string& name, co
 void SceneReader::AddComponents(GameObject& object, const json& list, const PathScope& scope) {
     if (!list.is_array()) Fail("expected a list of components");
     for (size_t index = 0; index < list.size(); ++index) {
-        LoadContext::Scope at(*this, "[" + std::to_string(index) + "]");
+        LoadContext::Scope at(*this, Index{index});
         const json& entry = list[index];
         if (!entry.is_object()) Fail("expected {\"type\": ..., \"fields\": {...}}");
         auto typeName = entry.find("type");
         if (typeName == entry.end() || !typeName->is_string()) Fail("every component needs a \"type\" name");
-        const TypeInfo* type = TypeInfo::FindByName(typeName->get<std::string>());
+        const TypeInfo* type = TypeInfo::FindByName(typeName->get_ref<const std::string&>());
         if (!type) {
             Fail("unknown component type " + Quoted(typeName->get<std::string>()) +
                  " (a type goes by its full name, or by its short name where that is unique)");
@@ -159,7 +160,7 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
         if (type->isAbstract()) Fail(type->fullName() + " is abstract and cannot be added");
         Component& component = object.AddComponent(*type);
         for (const auto& [name, value] : entry.items()) {
-            LoadContext::Scope inEntry(*this, name);
+            LoadContext::Scope inEntry(*this, Name{name});
             const std::string_view key = name;
             if (key == "type") continue;
             if (key == "enabled") {
@@ -208,11 +209,11 @@ void SceneReader::LoadPendingFields(const PendingFields& pending) {
     currentPending_ = pending.object;
     currentObject_ = pending.where;
     const TypeInfo& type = pending.target->type();
-    LoadContext::Scope inType(*this, type.shortName());
+    LoadContext::Scope inType(*this, Name{type.shortName()});
     std::vector<const FieldInfo*>& loaded = loadedFields_[pending.target];
     loaded.reserve(loaded.size() + pending.fields->size());
     for (const auto& [key, value] : pending.fields->items()) {
-        LoadContext::Scope inField(*this, key);
+        LoadContext::Scope inField(*this, Name{key});
         const FieldInfo* field = type.FindField(key);
         if (!field) Fail(type.shortName() + " has no field of this name");
         loaded.push_back(field);
@@ -330,34 +331,35 @@ GameObject* SceneReader::FindTemplatePath(const std::string& path) {
 // add "type" to pick a subtype.
 GameObject* SceneReader::ResolveTarget(const json& reference, const TypeInfo** type) {
     const char* expected = "expected an object path, {\"path\": ...} or {\"template\": ...}";
-    std::string path;
+    static const std::string none;
+    const std::string* path = &none;  // the reference's own text: it outlives the lookup
     bool inTemplate = false;
     if (reference.is_string()) {
-        path = reference.get<std::string>();
+        path = &reference.get_ref<const std::string&>();
     } else if (reference.is_object()) {
         for (const auto& [name, value] : reference.items()) {
             const std::string_view key = name;
             if ((key != "path" && key != "template" && key != "type") || !value.is_string()) Fail(expected);
             if (key == "type") {
                 if (!type) Fail("an object reference has no \"type\"");
-                *type = TypeInfo::FindByName(value.get<std::string>());
+                *type = TypeInfo::FindByName(value.get_ref<const std::string&>());
                 if (!*type) Fail("unknown component type " + Quoted(value.get<std::string>()));
             } else {
-                if (!path.empty()) Fail(expected);
-                path = value.get<std::string>();
+                if (!path->empty()) Fail(expected);
+                path = &value.get_ref<const std::string&>();
                 inTemplate = key == "template";
             }
         }
     }
-    if (path.empty()) Fail(expected);
-    if (inTemplate) return FindTemplatePath(path);
+    if (path->empty()) Fail(expected);
+    if (inTemplate) return FindTemplatePath(*path);
     if (!currentScope_) Fail("a resource file can only refer to templates ({\"template\": name})");
     auto& resolved = currentScope_->resolved;
-    if (auto found = resolved.find(path); found != resolved.end()) return found->second;
+    if (auto found = resolved.find(*path); found != resolved.end()) return found->second;
     const std::string where =
         currentScope_->label.empty() ? "" : " in " + currentScope_->label + currentScope_->roots[0]->name();
-    GameObject* target = FindPath(currentScope_->roots, path, where);
-    resolved.emplace(std::move(path), target);
+    GameObject* target = FindPath(currentScope_->roots, *path, where);
+    resolved.emplace(*path, target);
     return target;
 }
 

@@ -178,6 +178,7 @@ TEST_F(BodyTest, CollidersChangingParentsChangeBodiesAtTheNextStep) {
     cart.SetUseGravity(false);
     cart.SetVelocity({1, 0, 0});
     SphereCollider& load = Sphere("Load", {0, 2, 0}, 0.25f);
+    engine.Step();  // settled in: the next step has only the change of parent to go on
     load.transform().SetParent(&cart.transform());
     engine.Step();
     EXPECT_EQ(load.attachedRigidbody(), &cart);

@@ -1,4 +1,6 @@
 // Trigger and collision messages: who hears them, when, and what they name.
+#include <algorithm>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/ColliderControl.h"
 
@@ -124,6 +126,17 @@ TEST_F(DropTest, BothSidesHearOneCollisionNamingTheOther) {
     EXPECT_EQ(felt.gameObject, &ball.gameObject());
     EXPECT_NEAR(felt.contacts.at(0).normal.y, -1, 1e-3f);
     EXPECT_NEAR(felt.relativeVelocity.y, -3.1f, 0.25f);
+}
+
+// Pairs come in touch in another order than the colliders were made in: each still hears one
+// collision, however long the pairs stay in touch together.
+TEST_F(DropTest, PairsTouchingTogetherEachHearOneCollision) {
+    Box("Pad", {20, -0.5f, 0}, {2, 1, 2});
+    Listen(Ball("Rest", {20, 0.5f, 0}, 0.5f));  // on the pad from the start, before the ball lands
+    engine.RunFrames(40);
+    std::sort(Log().begin(), Log().end());
+    EXPECT_EQ(Log(), (Entries{"Ball.CollisionEnter(Ground)", "Ground.CollisionEnter(Ball)",
+                              "Rest.CollisionEnter(Pad)"}));
 }
 
 TEST_F(DropTest, AColliderOnAChildReportsToItsObjectAndToTheBodysObject) {

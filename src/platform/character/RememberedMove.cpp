@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
 #include <cstring>
 
 #include "platform/core/GameObject.h"
@@ -12,13 +13,15 @@ namespace engine {
 namespace {
 
 bool Same(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
-bool Same(Vector3 a, Vector3 b) { return Same(a.x, b.x) && Same(a.y, b.y) && Same(a.z, b.z); }
+
+// The inputs' numbers, position to stepOffset, lie side by side with nothing between them: compared
+// as one run of bits.
+constexpr size_t kInputNumbers = offsetof(RememberedMove::Inputs, stepOffset) + sizeof(float);
+static_assert(offsetof(RememberedMove::Inputs, position) == 0 &&
+              kInputNumbers == 5 * sizeof(Vector3) + 5 * sizeof(float) && sizeof(Vector3) == 3 * sizeof(float));
 
 bool Same(const RememberedMove::Inputs& a, const RememberedMove::Inputs& b) {
-    return Same(a.position, b.position) && Same(a.offset, b.offset) && Same(a.scale, b.scale) &&
-           Same(a.motion, b.motion) && Same(a.center, b.center) && Same(a.radius, b.radius) &&
-           Same(a.height, b.height) && Same(a.skinWidth, b.skinWidth) && Same(a.slopeLimit, b.slopeLimit) &&
-           Same(a.stepOffset, b.stepOffset) && a.grounded == b.grounded && a.layer == b.layer &&
+    return std::memcmp(&a, &b, kInputNumbers) == 0 && a.grounded == b.grounded && a.layer == b.layer &&
            a.collidesWith == b.collidesWith;
 }
 

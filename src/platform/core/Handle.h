@@ -50,8 +50,10 @@ public:
         free_.push_back(handle.index);
     }
 
+    // Slot 0 stays {nullptr, 0}, so the empty handle (or any of index 0) finds nothing without a
+    // test of its own.
     T* Find(Handle handle) const {
-        if (handle.index == 0 || handle.index >= slots_.size()) return nullptr;
+        if (handle.index >= slots_.size()) return nullptr;
         const Slot& slot = slots_[handle.index];
         return slot.revision == handle.revision ? slot.item : nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
     }
     Quaternion localRotation() const { return localRotation_; }
     void SetLocalRotation(Quaternion rotation) {
+        // The same bits again (as turning code often sets every frame) compose the same world
+        // placements: nothing below needs composing again.
+        if (std::memcmp(&rotation, &localRotation_, sizeof rotation) == 0) return;
         localRotation_ = rotation;
         WorldChanged();
     }

@@ -6,9 +6,9 @@
 namespace engine {
 namespace {
 
-// Enough for every cast a few levels' characters repeat; a new cast takes the place of the one
-// it shares a slot with.
-constexpr size_t kEntries = 2048;
+// Enough for the casts the characters of a few levels repeat (some 2 MB for sweeps and 1 MB for
+// rays); a new cast takes the place of the one it shares a slot with.
+constexpr size_t kEntries = 8192;
 static_assert((kEntries & (kEntries - 1)) == 0);
 
 // Passes a sweep's hit on to the callback and notes it.

@@ -1,5 +1,6 @@
 // Placement in the hierarchy: world and local values, parenting, order of children.
 #include <gmock/gmock.h>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
@@ -26,6 +27,28 @@ protected:
     Transform* parent = nullptr;
     Transform* child = nullptr;
 };
+
+// A rotation set again bit for bit leaves every world placement below as composed; any other
+// bits, even a zero of the other sign, are composed anew.
+TEST_F(TransformTest, TheSameRotationAgainChangesNothingAndAnyOtherBitsDo) {
+    const Quaternion turn(0, 0.6f, 0, 0.8f);
+    parent->SetLocalRotation(turn);
+    child->SetLocalPosition({0, 0, 1});
+    const uint64_t composed = child->worldVersion();
+    const Vector3 at = child->position();
+    parent->SetLocalRotation(turn);
+    EXPECT_EQ(child->worldVersion(), composed);
+    EXPECT_EQ(child->position(), at);
+    Quaternion signed0 = turn;
+    signed0.x = -signed0.x;  // zero about x either way
+    ASSERT_EQ(signed0, turn);
+    parent->SetLocalRotation(signed0);
+    EXPECT_NE(child->worldVersion(), composed);
+    Quaternion nudged = turn;
+    nudged.w = std::nextafter(turn.w, 2.0f);
+    parent->SetLocalRotation(nudged);
+    EXPECT_GT(child->worldVersion(), composed + 1);
+}
 
 TEST_F(TransformTest, WorldValuesComposeFromTheParent) {
     child->SetLocalPosition({0, 0, 1});  // one unit forward of a parent facing +x, scaled by 2

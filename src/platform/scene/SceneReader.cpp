@@ -151,7 +151,7 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
         if (!entry.is_object()) Fail("expected {\"type\": ..., \"fields\": {...}}");
         auto typeName = entry.find("type");
         if (typeName == entry.end() || !typeName->is_string()) Fail("every component needs a \"type\" name");
-        const TypeInfo* type = TypeInfo::FindByName(typeName->get_ref<const std::string&>());
+        const TypeInfo* type = TypeNamed(typeName->get_ref<const std::string&>());
         if (!type) {
             Fail("unknown component type " + Quoted(typeName->get<std::string>()) +
                  " (a type goes by its full name, or by its short name where that is unique)");
@@ -174,6 +174,19 @@ void SceneReader::AddComponents(GameObject& object, const json& list, const Path
             }
         }
     }
+}
+
+// The same few type names come up for thousands of components: each is looked up once while no
+// type is added (types are only ever added, so the directory answers alike while its count stands).
+const TypeInfo* SceneReader::TypeNamed(const std::string& name) {
+    if (typesKnownAt_ != TypeInfo::TypeCount()) {
+        typesByName_.clear();
+        typesKnownAt_ = TypeInfo::TypeCount();
+    }
+    if (auto found = typesByName_.find(name); found != typesByName_.end()) return found->second;
+    const TypeInfo* type = TypeInfo::FindByName(name);
+    if (type) typesByName_.emplace(name, type);
+    return type;
 }
 
 void SceneReader::DestroyBuilt() {

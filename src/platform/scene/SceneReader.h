@@ -91,6 +91,7 @@ private:
     GameObject* ChildNamed(const GameObject& parent, std::string_view name, const std::string& path, size_t start);
     GameObject* FindTemplatePath(const std::string& path);
     GameObject* ResolveTarget(const nlohmann::json& reference, const TypeInfo** type);
+    const TypeInfo* TypeNamed(const std::string& name);
 
     Engine* engine_;
     std::string fileName_;
@@ -113,6 +114,8 @@ private:
     };
     std::unordered_map<std::string, std::vector<FoundAsset>> foundAssets_;
     uint64_t foundAssetsStore_ = 0, foundAssetsGeneration_ = 0;
+    std::unordered_map<std::string, const TypeInfo*> typesByName_;
+    int typesKnownAt_ = -1;  // the type count typesByName_ holds for
     std::vector<PendingFields> pending_;
     std::vector<GameObject*> builtRoots_;
     std::unordered_map<const Reflected*, std::vector<const FieldInfo*>> loadedFields_;

@@ -7,6 +7,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/FieldCodecs.h"
 #include "platform/scene/SceneFile.h"
+#include "platform/scene/SceneReader.h"
 
 namespace engine::testing {
 
@@ -182,6 +183,21 @@ TEST_F(SceneFileTest, PathsThroughAParentOfManyChildrenFindEachChildAndRefuseTwi
     const auto missing = Scene(sceneWith(warmUp + R"("A/C20")"));
     EXPECT_THAT([&] { LoadSceneFile(engine, missing); },
                 ::testing::ThrowsMessage<SceneError>(HasSubstr(R"(H: Holder.recorders[6]: no object at "A/C20")")));
+}
+
+// A reader looks each component type name up once, and again once a type was added: a short name
+// that was unique may no longer be.
+TEST_F(SceneFileTest, AComponentTypeNameIsLookedUpAgainOnceATypeIsAdded) {
+    static int run = 0;
+    const std::string shortName = "Lone" + std::to_string(++run);
+    DefineType("ProbeA." + shortName, &Component::StaticType(), nullptr);
+    SceneReader reader(&engine, "types");
+    const nlohmann::json object = {{"name", "A"}, {"components", {{{"type", shortName}}}}};
+    EXPECT_THAT([&] { reader.BuildSceneObject(object); },
+                ::testing::ThrowsMessage<SceneError>(HasSubstr("ProbeA." + shortName + " is abstract")));
+    DefineType("ProbeB." + shortName, &Component::StaticType(), nullptr);
+    EXPECT_THAT([&] { reader.BuildSceneObject(object); },
+                ::testing::ThrowsMessage<SceneError>(HasSubstr("unknown component type \"" + shortName + "\"")));
 }
 
 TEST_F(SceneFileTest, AFileThatCannotBeReadIsAnError) {

@@ -546,8 +546,9 @@ void Engine::TearDown(const std::vector<GameObject*>& objects, bool wholeScene) 
         }
     }
     // Each service forgets the dying objects on its own: one walk of the services hands each of
-    // them the whole list.
-    ForEachService([&](engine::Service& service) { service.ObjectsDestroyed(objects); });
+    // them the whole list. With nothing dying no service is asked anything, so a service that
+    // went before its engine is never reached by a teardown that has nothing to tell it.
+    if (!objects.empty()) ForEachService([&](engine::Service& service) { service.ObjectsDestroyed(objects); });
     for (GameObject* object : objects) FreeObject(*object);
 }
 

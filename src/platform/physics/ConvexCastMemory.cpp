@@ -6,7 +6,7 @@
 namespace engine {
 namespace {
 
-// Enough for the casts the characters of a few levels repeat (some 2 MB for sweeps and 1 MB for
+// Enough for the casts the characters of a few levels repeat (about 2.3 MB for sweeps and 1.4 MB for
 // rays); a new cast takes the place of the one it shares a slot with.
 constexpr size_t kEntries = 8192;
 static_assert((kEntries & (kEntries - 1)) == 0);
